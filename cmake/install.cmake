@@ -1,0 +1,29 @@
+# Installs the header, both libraries, a CMake package (find_package(Orvane)
+# gives Orvane::orvane and Orvane::orvane_static) and orvane.pc.
+include(CMakePackageConfigHelpers)
+
+install(FILES ${PROJECT_SOURCE_DIR}/include/ORVANE.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS orvane orvane_static EXPORT OrvaneTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+set(ORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvane)
+install(EXPORT OrvaneTargets NAMESPACE Orvane:: DESTINATION ${ORVANE_CMAKE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/OrvaneConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/OrvaneConfig.cmake INSTALL_DESTINATION ${ORVANE_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/OrvaneConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/OrvaneConfig.cmake
+              ${PROJECT_BINARY_DIR}/OrvaneConfigVersion.cmake
+        DESTINATION ${ORVANE_CMAKE_DIR})
+
+# The .pc file finds its prefix from its own place, so the tree can be
+# installed under any --prefix.
+file(RELATIVE_PATH ORVANE_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/orvane.pc.in
+               ${PROJECT_BINARY_DIR}/orvane.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/orvane.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

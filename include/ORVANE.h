@@ -1,0 +1,201 @@
+/*
+ * ORVANE.h - the public interface of Orvane, dense linear algebra on
+ * caller-owned arrays of doubles.
+ *
+ * Conventions shared by every routine
+ * -----------------------------------
+ * Arrays    A vector is a run of doubles addressed by its first element.  A
+ *           matrix is column-major: element (r, c) of an R x C matrix lies at
+ *           index r + R*c.  The caller owns every array and guarantees that it
+ *           holds every element the dimensions address; the library keeps no
+ *           pointer beyond the call.
+ * Dims      Dimensions are signed 32-bit.  A zero (or, outside the contract,
+ *           negative) count makes a routine touch no element of the arrays it
+ *           sizes.  Element counts and indices are formed in 64-bit arithmetic.
+ * pcFlag    Only the first character is read: 'N'/'n' uses the operand as
+ *           stored, 'T'/'t' transposed.  Anything else is refused with
+ *           message 1.  "Transpose" therefore acts as 'T'.
+ * dAlpha    In copy and update routines (VCpy, VSum, VProdT, MCpy, MCpyBlock,
+ *           MSum) dAlpha == 1.0 copies each element's 8 bytes unchanged (or
+ *           adds the element), dAlpha == -1.0 flips the sign (or subtracts),
+ *           any other value multiplies.  A NaN dAlpha counts as 1.0.  No
+ *           multiplication by 1.0 or -1.0 is ever performed, so -0.0 and NaN
+ *           payloads survive a unit copy.
+ * dBeta     In MVMul and MMMul dAlpha is always multiplied.  dBeta == 0.0
+ *           (also -0.0 and NaN) overwrites the destination without reading
+ *           it; any other dBeta gives dAlpha*sum + dBeta*previous.
+ * Sums      Dot products and sums start from 0.0 and add their terms in
+ *           ascending index order.
+ *
+ * Refusals
+ * --------
+ * A refused request shows a modal notice with caption "DLL_Error" and one of
+ * five texts, then returns with nothing written:
+ *   1 "Only 'T' or 'N' flag allowed !"
+ *   2 "Destination and source array can't be the same !"
+ *   3 "Polynomial degree too large with this number of data !"
+ *   4 "Dimension of array is incompatible !"
+ *   5 "Matrix is singular or bad scaled !"
+ * Routines that need work arrays show "Not enough memory for the work
+ * arrays !" when the heap refuses them, and then also write nothing.
+ * No routine returns a status, and none ever ends the host process.
+ */
+#ifndef ORVANE_H
+#define ORVANE_H
+
+#include <stdint.h>
+
+/* The calling convention of every routine: the system convention on 32-bit
+ * Windows, the platform default elsewhere. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define ORVANE_CALL __stdcall
+#else
+#define ORVANE_CALL
+#endif
+
+/* Symbol visibility while the library itself is compiled; on Windows the
+ * module definition file decides what is exported. */
+#if defined(ORVANE_BUILDING) && !defined(_WIN32)
+#define ORVANE_API __attribute__((visibility("default")))
+#else
+#define ORVANE_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Vector fill, copy and update ------------------------------------- */
+
+/* VIni: fills pdVet[0..wDim-1] with evenly spaced values from wFirst towards
+ * wLast.  When wFirst == wLast (or either is NaN) every element receives the
+ * 8 bytes of wFirst.  Otherwise step = (wLast - wFirst) / (wDim - 1) (0.0 for
+ * wDim < 2) and element i = i*step + wFirst; wLast itself is never stored. */
+ORVANE_API void ORVANE_CALL VIni(double *pdVet, int32_t wDim, double wFirst,
+                                 double wLast);
+
+/* VCpy: pdDest[i] = dAlpha * pdVec[i] for i ascending, by the dAlpha cases
+ * above.  The arrays may overlap; the result is that of the ascending loop. */
+ORVANE_API void ORVANE_CALL VCpy(double dAlpha, double *pdVec, double *pdDest,
+                                 int32_t wDim);
+
+/* VSwap: exchanges the 8 bytes of pdVec[i] and pdDest[i], i ascending. */
+ORVANE_API void ORVANE_CALL VSwap(double *pdVec, double *pdDest, int32_t wDim);
+
+/* VSum: pdVetB[i] += dAlpha * pdVetA[i] (unit: pdVetA[i] + pdVetB[i];
+ * negated unit: pdVetB[i] - pdVetA[i]), i ascending. */
+ORVANE_API void ORVANE_CALL VSum(double dAlpha, double *pdVetA, int32_t wDim,
+                                 double *pdVetB);
+
+/* VSin, VCos: pdVetY[i] = sin / cos of pdVetX[i] (radians), one call of the
+ * math library per element.  pdVetY may be pdVetX. */
+ORVANE_API void ORVANE_CALL VSin(double *pdVetX, int32_t wDim, double *pdVetY);
+ORVANE_API void ORVANE_CALL VCos(double *pdVetX, int32_t wDim, double *pdVetY);
+
+/* ---- Vector reductions and outer product ------------------------------ */
+
+/* VProd: the dot product s = sum of pdDest[i]*pdVec[i], from 0.0, ascending.
+ * pdDest is only read. */
+ORVANE_API double ORVANE_CALL VProd(double *pdVec, double *pdDest, int32_t wDim);
+
+/* VNorm1: the signed sum of pdVec[0..wDim-1] from 0.0, ascending; no absolute
+ * values are taken. */
+ORVANE_API double ORVANE_CALL VNorm1(double *pdVec, int32_t wDim);
+
+/* VNormMax: the signed maximum of pdVec[0..wDim-1].  Of equal values the
+ * first is kept; a NaN element is taken when met and replaced by the next
+ * element.  wDim <= 0 reads nothing and returns a quiet NaN. */
+ORVANE_API double ORVANE_CALL VNormMax(double *pdVec, int32_t wDim);
+
+/* VProdT: the wDimA x wDimB outer product MRes = dAlpha * pdVecA * pdVecB^T.
+ * Column i is VCpy(f, pdVecA, MRes + i*wDimA, wDimA) with f = pdVecB[i]
+ * scaled by the dAlpha cases, so a column whose factor is 1.0 is an exact
+ * copy of pdVecA.  MRes is never read. */
+ORVANE_API void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,
+                                   double *pdVecB, int32_t wDimB, double *MRes);
+
+/* ---- Matrix initialisation, copy and sum ------------------------------ */
+
+/* MIni: writes every element of the wNumR x wNumC matrix pdMat.  Walking the
+ * elements in storage order, the elements at indices k*(wNumR+1) receive the
+ * 8 bytes of pdVet[column of that element]; all others receive 0.0.  For
+ * wNumC <= wNumR + 1 that is the diagonal; wider matrices continue the same
+ * stride past it. */
+ORVANE_API void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
+                                 double *pdVet);
+
+/* MCpy: pdMat is wDim1 x wDim2.  'N': pdDest (wDim1 x wDim2) = dAlpha*pdMat,
+ * copied as one vector by VCpy.  'T': pdDest (wDim2 x wDim1) = dAlpha *
+ * pdMat^T.  Refuses pdDest == pdMat (message 2, checked first) and a bad
+ * flag (message 1). */
+ORVANE_API void ORVANE_CALL MCpy(char *pcFlag, double dAlpha, double *pdMat,
+                                 int32_t wDim1, int32_t wDim2, double *pdDest);
+
+/* MCpyBlock: copies the wNumR x wNumC block at pdMat (column stride wDimS1)
+ * to pdDest (column stride wDimD1), scaled by dAlpha, transposed for 'T'.
+ * Refuses a bad flag (1); for 'N' wNumR > wDimS1 or wNumR > wDimD1, for 'T'
+ * wNumR > wDimS1 or wNumC > wDimD1 (4).  Destination rows outside the block
+ * are never touched. */
+ORVANE_API void ORVANE_CALL MCpyBlock(char *pcFlag, double dAlpha, double *pdMat,
+                                      int32_t wDimS1, int32_t wNumR,
+                                      int32_t wNumC, double *pdDest,
+                                      int32_t wDimD1);
+
+/* MSum: pdMatA is wNumR x wNumC.  'N': pdMatB += dAlpha*pdMatA as one vector
+ * by VSum.  'T': pdMatB (wNumC x wNumR) += dAlpha * pdMatA^T.  Refuses a bad
+ * flag (1). */
+ORVANE_API void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
+                                 int32_t wNumR, int32_t wNumC, double *pdMatB);
+
+/* ---- Matrix products --------------------------------------------------- */
+
+/* MVMul: A = pdMat (wDimR x wDimC).  'N': pdDest (wDimR) = dAlpha*A*pdVec
+ * [+ dBeta*pdDest]; 'T': pdDest (wDimC) = dAlpha*A^T*pdVec [+ dBeta*pdDest].
+ * An empty sum still writes the whole destination.  Refuses pdDest == pdVec
+ * (2, checked first) and a bad flag (1). */
+ORVANE_API void ORVANE_CALL MVMul(char *pcFlag, double dAlpha, double *pdMat,
+                                  int32_t wDimR, int32_t wDimC, double *pdVec,
+                                  double dBeta, double *pdDest);
+
+/* MMMul: A = pdMatA (wDimAR x wDimAC).  'N': B is wDimAC x wDimBC and pdDest
+ * (wDimAR x wDimBC) = dAlpha*A*B [+ dBeta*pdDest]; 'T': B is wDimAR x wDimBC
+ * and pdDest (wDimAC x wDimBC) = dAlpha*A^T*B [+ dBeta*pdDest].  pdMatA may
+ * be pdMatB.  Refuses pdDest equal to pdMatA or pdMatB (2, checked first)
+ * and a bad flag (1). */
+ORVANE_API void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
+                                  int32_t wDimAR, int32_t wDimAC, double *pdMatB,
+                                  int32_t wDimBC, double dBeta, double *pdDest);
+
+/* ---- Solvers ----------------------------------------------------------- */
+
+/* LSolve: solves A*x = b ('N') or A^T*x = b ('T') for the wDim x wDim matrix
+ * pdMatA by Gaussian elimination with column pivoting on a private copy.
+ * pdDest holds b on entry and x on return.  pdMatA is never written.  A
+ * singular matrix (an exact zero pivot) is refused with message 5, a bad
+ * flag with message 1; either way pdDest keeps b.  wDim <= 0 does nothing. */
+ORVANE_API void ORVANE_CALL LSolve(char *pcFlag, double *pdMatA, int32_t wDim,
+                                   double *pdDest);
+
+/* LPolyFit: fits the wGrado + 1 coefficients pdPoly (highest degree first)
+ * of a polynomial to the wDim points (pdTempi[i], pdVal[i]): interpolation
+ * when wDim == wGrado + 1, least squares through the normal equations when
+ * wDim is larger.  Too few points: message 3; a singular system: message 5
+ * (from LSolve).  pdPoly is written only by a successful fit, and may be
+ * pdTempi or pdVal.  A negative degree does nothing. */
+ORVANE_API void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
+                                     double *pdPoly, int32_t wGrado);
+
+/* VPolyVal: pdValori[i] = p(pdTempi[i]) for the polynomial pdPoly of degree
+ * wGrado, starting from the constant term and adding pow(t, wGrado-j) *
+ * pdPoly[j] for j ascending; zero and NaN coefficients are skipped.
+ * pdValori may be pdTempi but must not overlap pdPoly.  A negative degree
+ * does nothing. */
+ORVANE_API void ORVANE_CALL VPolyVal(double *pdPoly, int32_t wGrado,
+                                     double *pdTempi, int32_t wDim,
+                                     double *pdValori);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ORVANE_H */

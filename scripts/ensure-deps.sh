@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what the Linux build and tests need when it is missing and we may
+# (root with apt-get); otherwise says what is missing.
+set -euo pipefail
+need=()
+command -v cmake > /dev/null || need+=(cmake)
+command -v ninja > /dev/null || need+=(ninja-build)
+command -v g++ > /dev/null || need+=(g++)
+command -v pkg-config > /dev/null || need+=(pkg-config)
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
+[ ${#need[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" = 0 ] && command -v apt-get > /dev/null; then
+  echo "installing: ${need[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" > /dev/null
+else
+  echo "missing packages: ${need[*]} (install them, then run again)" >&2
+  exit 1
+fi

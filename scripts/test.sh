@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs every test suite:
+#   1. the plain build (library, examples, tests, export table, install);
+#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. the 32-bit Windows DLL under Wine, when the cross toolchain can be had.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+
+"$root/scripts/ensure-deps.sh"
+
+echo "== plain build =="
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON > /dev/null
+cmake --build build-sanitize -j "$jobs"
+# Work arrays too large for any machine must come back as a refusal the
+# library handles, not as a sanitizer abort.
+ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 900
+
+if [ -x "$root/scripts/test-windows.sh" ]; then
+  "$root/scripts/test-windows.sh"
+fi

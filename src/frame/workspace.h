@@ -1,0 +1,41 @@
+// Work arrays: heap scratch space owned by one call and released on every
+// way out of it.  The heap may refuse; nothing may throw or crash then, so a
+// routine checks its arrays, reports with report_no_work_memory() and
+// returns having written nothing.
+#ifndef ORVANE_WORKSPACE_H
+#define ORVANE_WORKSPACE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+// Raw acquisition of `count` elements of `size` bytes; nullptr when the
+// request cannot be met, including a byte count that does not fit size_t.
+// At least one byte is always requested, so a zero count still yields a
+// distinct array.
+void *acquire_work_bytes(std::int64_t count, std::size_t size);
+void release_work_bytes(void *p);
+
+// Shows the notice "Not enough memory for the work arrays !" (a platform
+// notice with the usual caption, not an entry of the message table).
+void report_no_work_memory();
+
+// One work array, released when it goes out of scope.
+template <typename T>
+class WorkArray {
+ public:
+  explicit WorkArray(std::int64_t count)
+      : data_(static_cast<T *>(acquire_work_bytes(count, sizeof(T)))) {}
+  ~WorkArray() { release_work_bytes(data_); }
+  WorkArray(const WorkArray &) = delete;
+  WorkArray &operator=(const WorkArray &) = delete;
+
+  explicit operator bool() const { return data_ != nullptr; }
+  T *get() const { return data_; }
+  T &operator[](std::int64_t i) const { return data_[i]; }
+
+ private:
+  T *data_;
+};
+
+#endif

@@ -1,0 +1,46 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+namespace orvane_test {
+
+std::vector<std::string> notices_of(const std::function<void()> &call) {
+  std::fflush(stderr);
+  std::FILE *sink = std::tmpfile();
+  if (sink == nullptr) {
+    ADD_FAILURE() << "no temporary file for standard error";
+    return {};
+  }
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(::fileno(sink), STDERR_FILENO);
+  call();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+
+  std::rewind(sink);
+  std::string text;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, sink)) > 0) text.append(buffer, n);
+  std::fclose(sink);
+
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<double> sample(std::size_t n, unsigned seed) {
+  std::mt19937_64 gen(seed);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  std::vector<double> v(n);
+  for (double &x : v) x = dist(gen);
+  return v;
+}
+
+}  // namespace orvane_test
