@@ -76,4 +76,21 @@ inline void store_negated(double *to, const double *from) {
   std::memcpy(to, &bits, sizeof bits);
 }
 
+// f(x) of the copy routines for one element: the 8 bytes unchanged, the
+// sign flipped, or alpha * x.
+inline void store_scaled(Alpha which, double alpha, double *to,
+                         const double *from) {
+  switch (which) {
+    case Alpha::Unit:
+      copy_bits(to, from);
+      break;
+    case Alpha::NegatedUnit:
+      store_negated(to, from);
+      break;
+    case Alpha::General:
+      *to = alpha * *from;
+      break;
+  }
+}
+
 #endif

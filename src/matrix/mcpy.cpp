@@ -10,20 +10,8 @@ void mcpy_transposed_plain(Alpha which, double alpha, const double *a,
                            std::int64_t rows, std::int64_t cols, double *dest) {
   for (std::int64_t i = 0; i < cols; ++i) {
     const double *column = a + i * rows;
-    for (std::int64_t j = 0; j < rows; ++j) {
-      double *to = &dest[i + cols * j];
-      switch (which) {
-        case Alpha::Unit:
-          copy_bits(to, &column[j]);
-          break;
-        case Alpha::NegatedUnit:
-          store_negated(to, &column[j]);
-          break;
-        case Alpha::General:
-          *to = alpha * column[j];
-          break;
-      }
-    }
+    for (std::int64_t j = 0; j < rows; ++j)
+      store_scaled(which, alpha, &dest[i + cols * j], &column[j]);
   }
 }
 

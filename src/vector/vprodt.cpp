@@ -10,17 +10,7 @@ void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,
   const std::int64_t cols = count_of(wDimB);
   for (std::int64_t i = 0; i < cols; ++i) {
     double f;
-    switch (which) {
-      case Alpha::Unit:
-        copy_bits(&f, &pdVecB[i]);
-        break;
-      case Alpha::NegatedUnit:
-        store_negated(&f, &pdVecB[i]);
-        break;
-      default:
-        f = dAlpha * pdVecB[i];
-        break;
-    }
+    store_scaled(which, dAlpha, &f, &pdVecB[i]);
     VCpy(f, pdVecA, MRes + i * rows, wDimA);
   }
 }
