@@ -228,11 +228,13 @@ TEST(MMMul, EmptySumStillWritesTheWholeDestination) {
 }
 
 TEST(MMMul, ZeroOrNegativeDestinationDimensionWritesNothing) {
-  double a = 1.0, b = 2.0, dest = kSentinel;
+  // Operands large enough for every valid dimension given; only the
+  // destination must stay untouched.
+  double a[4] = {1, 2, 3, 4}, b[4] = {5, 6, 7, 8}, dest = kSentinel;
   for (auto [f, ar, ac, bc] : {std::tuple{"N", -1, 2, 2}, {"N", 2, 2, -1}, {"N", 0, 2, 2},
                                {"N", std::numeric_limits<int32_t>::min(), 0, 0},
                                {"T", 2, -1, 2}, {"T", 2, 2, -1}, {"T", 2, 2, 0}}) {
-    EXPECT_THAT(notices_of([&] { MMMul(flag(f), 1.0, &a, ar, ac, &b, bc, 0.0, &dest); }),
+    EXPECT_THAT(notices_of([&] { MMMul(flag(f), 1.0, a, ar, ac, b, bc, 0.0, &dest); }),
                 IsEmpty());
   }
   EXPECT_EQ(dest, kSentinel);
