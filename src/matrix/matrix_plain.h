@@ -14,24 +14,6 @@
 #include "../frame/operand.h"
 #include "../frame/workspace.h"
 
-// The copied value f(x) of the copy routines, by the case of dAlpha: the
-// unit and negated unit cases never pass through the arithmetic, so -0.0
-// and NaN payloads survive them.
-inline void store_scaled(Alpha which, double alpha, double *to,
-                         const double *from) {
-  switch (which) {
-    case Alpha::Unit:
-      copy_bits(to, from);
-      break;
-    case Alpha::NegatedUnit:
-      store_negated(to, from);
-      break;
-    case Alpha::General:
-      *to = alpha * *from;
-      break;
-  }
-}
-
 // The dBeta rule of the products: an overwriting dBeta never reads *to, so
 // whatever the caller left there (NaN, garbage) cannot reach the result.
 inline void store_product(double alpha, double sum, bool overwrite,

@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define ORVANE_TEST_SANITIZED 1
+#endif
+
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -17,8 +22,16 @@ std::vector<std::string> notices_of(const std::function<void()> &call) {
   }
   const int saved = ::dup(STDERR_FILENO);
   ::dup2(::fileno(sink), STDERR_FILENO);
+#ifdef ORVANE_TEST_SANITIZED
+  // A sanitizer report raised inside the call must reach the real standard
+  // error, not vanish into the capture with the dying process.
+  __sanitizer_set_report_fd(reinterpret_cast<void *>(static_cast<std::intptr_t>(saved)));
+#endif
   call();
   std::fflush(stderr);
+#ifdef ORVANE_TEST_SANITIZED
+  __sanitizer_set_report_fd(reinterpret_cast<void *>(static_cast<std::intptr_t>(STDERR_FILENO)));
+#endif
   ::dup2(saved, STDERR_FILENO);
   ::close(saved);
 
