@@ -1,0 +1,87 @@
+#include <algorithm>
+
+#include "ORVANE.h"
+#include "../frame/frame.h"
+#include "../frame/operand.h"
+#include "../frame/workspace.h"
+#include "matrix_plain.h"
+
+// Whole columns of a, weighted by one element of b, are added into tmp, so
+// a is only ever walked along its contiguous columns; each element still
+// sums its terms in ascending k from 0.0, as a dot product would.  A zero
+// weight is not skipped: 0 * Inf must still give NaN.
+void mmmul_plain(double alpha, const double *a, std::int64_t rows,
+                 std::int64_t inner, const double *b, std::int64_t cols,
+                 double beta, double *dest, double *tmp) {
+  // With no destination column nothing reads tmp, so a tall A with an empty
+  // B costs no pass over a column that is never used.
+  if (cols == 0) return;
+  const bool overwrite = beta_overwrites(beta);
+  std::fill(tmp, tmp + rows, 0.0);
+  for (std::int64_t i = 0; i < cols; ++i) {
+    for (std::int64_t k = 0; k < inner; ++k) {
+      const double Coeff = b[k + inner * i];
+      const double *column = a + rows * k;
+      for (std::int64_t j = 0; j < rows; ++j) tmp[j] = column[j] * Coeff + tmp[j];
+    }
+    double *out = dest + rows * i;
+    for (std::int64_t j = 0; j < rows; ++j) {
+      store_product(alpha, tmp[j], overwrite, beta, &out[j]);
+      tmp[j] = 0.0;
+    }
+  }
+}
+
+void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
+                        std::int64_t inner, const double *b, std::int64_t cols,
+                        double beta, double *dest,
+                        const WorkArray<double> &tmp) {
+  if (!tmp) {
+    report_no_work_memory();
+    return;
+  }
+  mmmul_plain(alpha, a, rows, inner, b, cols, beta, dest, tmp.get());
+}
+
+void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
+                            std::int64_t acols, const double *b,
+                            std::int64_t cols, double beta, double *dest) {
+  const bool overwrite = beta_overwrites(beta);
+  for (std::int64_t i = 0; i < cols; ++i) {
+    const double *bcol = b + inner * i;
+    for (std::int64_t j = 0; j < acols; ++j) {
+      const double *acol = a + inner * j;
+      double s = 0.0;
+      for (std::int64_t k = 0; k < inner; ++k) s = acol[k] * bcol[k] + s;
+      store_product(alpha, s, overwrite, beta, &dest[j + acols * i]);
+    }
+  }
+}
+
+// A negative destination dimension writes nothing; a negative sum length is
+// an empty sum.  A bad flag is refused with message 1 like in every other
+// routine that reads one, so a caller's typo does not pass in silence.
+void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
+                       int32_t wDimAR, int32_t wDimAC, double *pdMatB,
+                       int32_t wDimBC, double dBeta, double *pdDest) {
+  if (pdDest == pdMatA || pdDest == pdMatB) {
+    MsgErrore(ErrSameArray);
+    return;
+  }
+  switch (read_flag(pcFlag)) {
+    case Flag::Transposed:
+      mmmul_transposed_plain(dAlpha, pdMatA, count_of(wDimAR), count_of(wDimAC),
+                             pdMatB, count_of(wDimBC), dBeta, pdDest);
+      break;
+    case Flag::Plain: {
+      // One scratch column per call, even when nothing is addressed.
+      const WorkArray<double> tmp(count_of(wDimAR));
+      mmmul_with_scratch(dAlpha, pdMatA, count_of(wDimAR), count_of(wDimAC),
+                         pdMatB, count_of(wDimBC), dBeta, pdDest, tmp);
+      break;
+    }
+    case Flag::Invalid:
+      MsgErrore(ErrFlag);
+      break;
+  }
+}

@@ -1,0 +1,49 @@
+#include "ORVANE.h"
+#include "../frame/chunks.h"
+#include "../frame/frame.h"
+#include "../frame/operand.h"
+#include "matrix_plain.h"
+
+// a read column by column, b written with a stride of its row count (cols).
+// There is no aliasing check: with a and b the same array the elements are
+// read and written in this order.
+void msum_transposed_plain(Alpha which, double alpha, const double *a,
+                           std::int64_t rows, std::int64_t cols, double *b) {
+  for (std::int64_t i = 0; i < cols; ++i) {
+    for (std::int64_t j = 0; j < rows; ++j) {
+      double *to = &b[i + cols * j];
+      const double x = a[j + rows * i];
+      switch (which) {
+        case Alpha::Unit:
+          *to = x + *to;
+          break;
+        case Alpha::NegatedUnit:
+          *to = *to - x;
+          break;
+        case Alpha::General:
+          *to = alpha * x + *to;
+          break;
+      }
+    }
+  }
+}
+
+void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
+                      int32_t wNumR, int32_t wNumC, double *pdMatB) {
+  switch (read_flag(pcFlag)) {
+    case Flag::Plain:
+      // One vector update through VSum, in pieces VSum's length can hold.
+      for_each_piece(count_of(wNumR, wNumC),
+                     [&](std::int64_t start, std::int32_t length) {
+                       VSum(dAlpha, pdMatA + start, length, pdMatB + start);
+                     });
+      break;
+    case Flag::Transposed:
+      msum_transposed_plain(alpha_case(dAlpha), dAlpha, pdMatA,
+                            count_of(wNumR), count_of(wNumC), pdMatB);
+      break;
+    case Flag::Invalid:
+      MsgErrore(ErrFlag);
+      break;
+  }
+}
