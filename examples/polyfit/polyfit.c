@@ -303,8 +303,9 @@ int main(int argc, char **argv) {
   if (!read_points(path, &p)) goto done;
   n_coeff = degree + 1;
   if (p.count < (size_t)n_coeff) {
-    fprintf(stderr, "%s: %s: a polynomial of degree %ld needs at least %ld points; the file has %lu\n",
-            program, path, (long)degree, (long)n_coeff, (unsigned long)p.count);
+    fprintf(stderr, "%s: %s: a polynomial of degree %ld needs at least %ld point%s; the file has %lu\n",
+            program, path, (long)degree, (long)n_coeff, n_coeff == 1 ? "" : "s",
+            (unsigned long)p.count);
     goto done;
   }
   distinct = count_distinct(p.x, p.count);
