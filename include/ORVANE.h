@@ -116,52 +116,122 @@ ORVANE_API void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,
 
 /* ---- Matrix initialisation, copy and sum ------------------------------ */
 
-/* MIni: writes every element of the wNumR x wNumC matrix pdMat.  Walking the
- * elements in storage order, the elements at indices k*(wNumR+1) receive the
- * 8 bytes of pdVet[column of that element]; all others receive 0.0.  For
- * wNumC <= wNumR + 1 that is the diagonal; wider matrices continue the same
- * stride past it. */
+/* MIni: builds a diagonal matrix from a vector.
+ *   pdMat   out  wNumR x wNumC, every element written.
+ *   wNumR   rows, wNumC columns; either <= 0 writes nothing.
+ *   pdVet   in   one entry per column that receives a value.
+ * Walking pdMat in storage order, the elements at indices k*(wNumR+1) (for
+ * every k with k*(wNumR+1) < wNumR*wNumC) receive the 8 bytes of pdVet[their
+ * column]; every other element receives +0.0.  For wNumC <= wNumR + 1 these
+ * are the diagonal elements (k,k) receiving pdVet[k].  Wider matrices carry
+ * the same stride on past the diagonal: with wNumR = 2, wNumC = 5 the
+ * elements (0,0), (1,1), (0,3), (1,4) receive pdVet[0], [1], [3], [4].
+ * No check, no message. */
 ORVANE_API void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
                                  double *pdVet);
 
-/* MCpy: pdMat is wDim1 x wDim2.  'N': pdDest (wDim1 x wDim2) = dAlpha*pdMat,
- * copied as one vector by VCpy.  'T': pdDest (wDim2 x wDim1) = dAlpha *
- * pdMat^T.  Refuses pdDest == pdMat (message 2, checked first) and a bad
- * flag (message 1). */
+/* MCpy: scaled copy of a whole matrix, optionally transposed.
+ *   pcFlag  'N': pdDest (wDim1 x wDim2) = dAlpha * pdMat, copied as one
+ *           vector of wDim1*wDim2 elements through VCpy.
+ *           'T': pdDest (wDim2 x wDim1) = dAlpha * pdMat^T; pdMat is read
+ *           column by column, pdDest written with stride wDim2.
+ *   dAlpha  by the copy cases: 1.0 (or NaN) copies the 8 bytes, -1.0 flips
+ *           only the sign bit, anything else multiplies.
+ *   pdMat   in   wDim1 x wDim2.  A dimension <= 0 copies nothing.
+ * Refusals, in this order, with pdDest untouched:
+ *   pdDest == pdMat  "Destination and source array can't be the same !"
+ *                    (for any flag, even for an empty matrix)
+ *   bad flag         "Only 'T' or 'N' flag allowed !"
+ * Only the start addresses are compared; partly overlapping arrays are the
+ * caller's affair and give the result of the loop order above. */
 ORVANE_API void ORVANE_CALL MCpy(char *pcFlag, double dAlpha, double *pdMat,
                                  int32_t wDim1, int32_t wDim2, double *pdDest);
 
-/* MCpyBlock: copies the wNumR x wNumC block at pdMat (column stride wDimS1)
- * to pdDest (column stride wDimD1), scaled by dAlpha, transposed for 'T'.
- * Refuses a bad flag (1); for 'N' wNumR > wDimS1 or wNumR > wDimD1, for 'T'
- * wNumR > wDimS1 or wNumC > wDimD1 (4).  Destination rows outside the block
- * are never touched. */
+/* MCpyBlock: scaled copy of a block between arrays of different column
+ * strides, optionally transposed.
+ *   pcFlag  'N': the wNumR x wNumC block, pdDest[r + wDimD1*c] =
+ *           f(pdMat[r + wDimS1*c]).
+ *           'T': the wNumC x wNumR block, pdDest[c + wDimD1*r] =
+ *           f(pdMat[r + wDimS1*c]), for each source column c in turn.
+ *   dAlpha  f by the copy cases, as in MCpy.
+ *   pdMat   in   first element of the source block, column stride wDimS1.
+ *   pdDest  out  first element of the destination block, stride wDimD1.
+ *           Elements of a destination column beyond the block are never
+ *           touched, so a block can be placed inside a larger matrix.
+ * Refusals, with pdDest untouched (the flag decides which test applies):
+ *   bad flag                                  "Only 'T' or 'N' flag allowed !"
+ *   'N': wNumR > wDimS1 or wNumR > wDimD1     "Dimension of array is incompatible !"
+ *   'T': wNumR > wDimS1 or wNumC > wDimD1     "Dimension of array is incompatible !"
+ * The tests compare the signed dimensions as given, also when wNumC or
+ * wNumR is 0; a block extent <= 0 that passes them copies nothing.
+ * No aliasing check: with one array and equal strides 'N' scales the block
+ * in place, while 'T' on a square block mirrors it (each element above the
+ * diagonal receives its mirror from below, which stays: 1..9 becomes
+ * 1,2,3, 2,5,6, 3,6,9). */
 ORVANE_API void ORVANE_CALL MCpyBlock(char *pcFlag, double dAlpha, double *pdMat,
                                       int32_t wDimS1, int32_t wNumR,
                                       int32_t wNumC, double *pdDest,
                                       int32_t wDimD1);
 
-/* MSum: pdMatA is wNumR x wNumC.  'N': pdMatB += dAlpha*pdMatA as one vector
- * by VSum.  'T': pdMatB (wNumC x wNumR) += dAlpha * pdMatA^T.  Refuses a bad
- * flag (1). */
+/* MSum: scaled update of a matrix, optionally transposed.
+ *   pcFlag  'N': pdMatB (wNumR x wNumC) += dAlpha * pdMatA, as one vector
+ *           update of wNumR*wNumC elements through VSum.
+ *           'T': pdMatB (wNumC x wNumR) += dAlpha * pdMatA^T; pdMatA read
+ *           column by column, pdMatB written with stride wNumC.
+ *   dAlpha  1.0 (or NaN) adds a + b, -1.0 gives b - a, any other value
+ *           dAlpha*a + b.
+ *   pdMatA  in   wNumR x wNumC.  A dimension <= 0 updates nothing.
+ * Refusal, with pdMatB untouched: bad flag "Only 'T' or 'N' flag allowed !".
+ * No aliasing check: with pdMatA == pdMatB and 'T' the elements are read and
+ * written in the order of the loop above (columns of pdMatA in turn). */
 ORVANE_API void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
                                  int32_t wNumR, int32_t wNumC, double *pdMatB);
 
 /* ---- Matrix products --------------------------------------------------- */
 
-/* MVMul: A = pdMat (wDimR x wDimC).  'N': pdDest (wDimR) = dAlpha*A*pdVec
- * [+ dBeta*pdDest]; 'T': pdDest (wDimC) = dAlpha*A^T*pdVec [+ dBeta*pdDest].
- * An empty sum still writes the whole destination.  Refuses pdDest == pdVec
- * (2, checked first) and a bad flag (1). */
+/* MVMul: matrix times vector, y = dAlpha * op(A) * x [+ dBeta * y].
+ *   pcFlag  'N': y (wDimR) = dAlpha * A * x (x of wDimC); row i of A is read
+ *           with stride wDimR.
+ *           'T': y (wDimC) = dAlpha * A^T * x (x of wDimR); column i of A is
+ *           read contiguously.
+ *   pdMat   in   A, wDimR x wDimC.
+ *   pdVec   in   x.  pdDest in/out y.
+ *   dAlpha  always multiplied, never special-cased.
+ *   dBeta   0.0, -0.0 or NaN: y[i] = dAlpha*s and y is never read, so it may
+ *           hold anything; otherwise y[i] = dAlpha*s + dBeta*y[i].
+ * Each s is a dot product summed from 0.0 in ascending index order.  A sum
+ * with no terms (wDimC = 0 for 'N', wDimR = 0 for 'T') is 0.0 and y is still
+ * written in full: dAlpha*0.0 (-0.0 for a negative dAlpha, NaN for an
+ * infinite or NaN one) or dAlpha*0.0 + dBeta*y[i].  A destination length
+ * <= 0 writes nothing; a negative sum length counts as an empty sum.
+ * Refusals, in this order, with y untouched:
+ *   pdDest == pdVec  "Destination and source array can't be the same !"
+ *   bad flag         "Only 'T' or 'N' flag allowed !"
+ * pdDest is not compared with pdMat. */
 ORVANE_API void ORVANE_CALL MVMul(char *pcFlag, double dAlpha, double *pdMat,
                                   int32_t wDimR, int32_t wDimC, double *pdVec,
                                   double dBeta, double *pdDest);
 
-/* MMMul: A = pdMatA (wDimAR x wDimAC).  'N': B is wDimAC x wDimBC and pdDest
- * (wDimAR x wDimBC) = dAlpha*A*B [+ dBeta*pdDest]; 'T': B is wDimAR x wDimBC
- * and pdDest (wDimAC x wDimBC) = dAlpha*A^T*B [+ dBeta*pdDest].  pdMatA may
- * be pdMatB.  Refuses pdDest equal to pdMatA or pdMatB (2, checked first)
- * and a bad flag (1). */
+/* MMMul: matrix times matrix, C = dAlpha * op(A) * B [+ dBeta * C].
+ *   pcFlag  'N': B is wDimAC x wDimBC, C (wDimAR x wDimBC) = dAlpha*A*B.
+ *           'T': B is wDimAR x wDimBC, C (wDimAC x wDimBC) = dAlpha*A^T*B.
+ *           Only A is ever transposed.
+ *   pdMatA  in   A, wDimAR x wDimAC.  pdMatB in B; it may be pdMatA
+ *           (A^T A with 'T').  pdDest in/out C.
+ *   dAlpha, dBeta as in MVMul: dBeta 0.0, -0.0 or NaN overwrites C without
+ *           reading it; otherwise C = dAlpha*s + dBeta*C.
+ * Each element's sum s runs over its terms in ascending order from 0.0, as
+ * a dot product would; A and B are read only along their columns.  A sum
+ * with no terms (wDimAC = 0 for 'N', wDimAR = 0 for 'T') still writes all
+ * of C as in MVMul.  A destination dimension <= 0 writes nothing; a
+ * negative sum length counts as an empty sum.
+ * 'N' uses one heap scratch column of wDimAR doubles per call, released
+ * before return; if the heap refuses it, "Not enough memory for the work
+ * arrays !" is shown and C is left untouched.
+ * Refusals, in this order, with C untouched:
+ *   pdDest == pdMatA or pdDest == pdMatB
+ *                    "Destination and source array can't be the same !"
+ *   bad flag         "Only 'T' or 'N' flag allowed !" */
 ORVANE_API void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
                                   int32_t wDimAR, int32_t wDimAC, double *pdMatB,
                                   int32_t wDimBC, double dBeta, double *pdDest);

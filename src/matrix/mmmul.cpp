@@ -13,9 +13,9 @@
 void mmmul_plain(double alpha, const double *a, std::int64_t rows,
                  std::int64_t inner, const double *b, std::int64_t cols,
                  double beta, double *dest, double *tmp) {
-  // With no destination column nothing reads tmp, so a tall A with an empty
-  // B costs no pass over a column that is never used.
-  if (cols == 0) return;
+  // With no destination element nothing would use tmp or the weights read
+  // from b, so a tall A with an empty B costs no pass over an unused column.
+  if (rows == 0 || cols == 0) return;
   const bool overwrite = beta_overwrites(beta);
   std::fill(tmp, tmp + rows, 0.0);
   for (std::int64_t i = 0; i < cols; ++i) {
