@@ -238,28 +238,57 @@ ORVANE_API void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
 
 /* ---- Solvers ----------------------------------------------------------- */
 
-/* LSolve: solves A*x = b ('N') or A^T*x = b ('T') for the wDim x wDim matrix
- * pdMatA by Gaussian elimination with column pivoting on a private copy.
- * pdDest holds b on entry and x on return.  pdMatA is never written.  A
- * singular matrix (an exact zero pivot) is refused with message 5, a bad
- * flag with message 1; either way pdDest keeps b.  wDim <= 0 does nothing. */
+/* LSolve: solves A*x = b ('N') or A^T*x = b ('T') for the wDim x wDim
+ * column-major matrix A = pdMatA, by Gaussian elimination with column
+ * pivoting on a private copy, then back substitution.
+ *   pcFlag  'N'/'n' or 'T'/'t' (first character only).
+ *   pdMatA  wDim x wDim, only read, and read in full (copied) before pdDest
+ *           is read, so pdDest may lie inside pdMatA, even at its address.
+ *   wDim    the order of the system; wDim <= 0 reads and writes nothing and
+ *           shows nothing.
+ *   pdDest  wDim doubles: b on entry, x on return.
+ * Pivots are searched along each pivot row from the pivot column on: the
+ * entry of largest magnitude, the leftmost of equal ones; a NaN is never
+ * taken.  A row whose entry under the pivot is 0.0 or NaN is left as it is,
+ * with its entry of b.  Refusals, each leaving pdDest as it was:
+ *   5 "Matrix is singular or bad scaled !" when a pivot row holds nothing
+ *     of magnitude above 0.0, or the last pivot is 0.0 or NaN.  Only exact
+ *     zeros are detected: a nearly singular system is solved silently.
+ *   1 "Only 'T' or 'N' flag allowed !" for any other flag (shown by MCpy).
+ *   "Not enough memory for the work arrays !" when the wDim*wDim + wDim
+ *     doubles and wDim integers of work space cannot be had. */
 ORVANE_API void ORVANE_CALL LSolve(char *pcFlag, double *pdMatA, int32_t wDim,
                                    double *pdDest);
 
-/* LPolyFit: fits the wGrado + 1 coefficients pdPoly (highest degree first)
- * of a polynomial to the wDim points (pdTempi[i], pdVal[i]): interpolation
- * when wDim == wGrado + 1, least squares through the normal equations when
- * wDim is larger.  Too few points: message 3; a singular system: message 5
- * (from LSolve).  pdPoly is written only by a successful fit, and may be
- * pdTempi or pdVal.  A negative degree does nothing. */
+/* LPolyFit: fits a polynomial of degree wGrado to the wDim points
+ * (pdTempi[i], pdVal[i]) and stores its wGrado + 1 coefficients in pdPoly,
+ * highest degree first (pdPoly[wGrado] is the constant term).
+ *   wDim == wGrado + 1  interpolation: LSolve on the matrix of powers;
+ *   wDim >  wGrado + 1  least squares: the normal equations, formed with
+ *                       MMMul("T") and MVMul("T"), solved by LSolve.
+ * Powers are pow(t, k) for k >= 1; the constant column is exactly 1.0.
+ * pdPoly is written only when a fit was made, and only its first
+ * wGrado + 1 elements; it may be pdTempi or pdVal, which are read in full
+ * first.  Refusals, each leaving pdPoly untouched:
+ *   3 "Polynomial degree too large with this number of data !" when
+ *     wDim < wGrado + 1 (wDim = 0 included);
+ *   5 "Matrix is singular or bad scaled !" (from the solve), for instance
+ *     when fewer distinct abscissae than coefficients are given;
+ *   "Not enough memory for the work arrays !" for the wDim x (wGrado + 1)
+ *     matrix of powers and its companions.
+ * A negative wGrado reads and writes nothing and shows nothing. */
 ORVANE_API void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
                                      double *pdPoly, int32_t wGrado);
 
-/* VPolyVal: pdValori[i] = p(pdTempi[i]) for the polynomial pdPoly of degree
- * wGrado, starting from the constant term and adding pow(t, wGrado-j) *
- * pdPoly[j] for j ascending; zero and NaN coefficients are skipped.
- * pdValori may be pdTempi but must not overlap pdPoly.  A negative degree
- * does nothing. */
+/* VPolyVal: pdValori[i] = p(pdTempi[i]), i from 0 to wDim - 1, for the
+ * polynomial pdPoly of degree wGrado (highest degree first).  Each value
+ * starts from the constant term pdPoly[wGrado] and adds
+ * pow(t, wGrado - j) * pdPoly[j] for j from 0 to wGrado - 1; a coefficient
+ * that is 0.0, -0.0 or NaN is skipped with its power, so a zero coefficient
+ * never meets an infinite power (no 0 * inf NaN).  There is no nested
+ * (Horner) evaluation.  No check, no message.  pdValori may be pdTempi
+ * (each abscissa is read before its value is stored) but must not overlap
+ * pdPoly.  A negative wGrado, or wDim <= 0, writes nothing. */
 ORVANE_API void ORVANE_CALL VPolyVal(double *pdPoly, int32_t wGrado,
                                      double *pdTempi, int32_t wDim,
                                      double *pdValori);

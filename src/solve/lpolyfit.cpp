@@ -1,0 +1,65 @@
+#include <cmath>
+
+#include "ORVANE.h"
+#include "../frame/frame.h"
+#include "../frame/operand.h"
+#include "../frame/workspace.h"
+#include "solve_plain.h"
+#include "solve_system.h"
+
+void polyfit_powers_plain(const double *t, std::int64_t rows,
+                          std::int32_t degree, double *a) {
+  for (std::int32_t i = 0; i < degree; ++i) {
+    const double exponent = static_cast<double>(degree - i);
+    double *column = a + rows * i;
+    for (std::int64_t j = 0; j < rows; ++j) column[j] = std::pow(t[j], exponent);
+  }
+  // The constant column is 1.0 exactly, without asking pow for t^0.
+  double *ones = a + rows * std::int64_t{degree};
+  for (std::int64_t j = 0; j < rows; ++j) ones[j] = 1.0;
+}
+
+void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
+                          double *pdPoly, int32_t wGrado) {
+  if (wGrado < 0) return;
+  // The number of coefficients, in 64 bits: wGrado + 1 may not fit a
+  // dimension, and is then only ever compared with wDim.
+  const std::int64_t n = std::int64_t{wGrado} + 1;
+  const std::int64_t rows = count_of(wDim);
+  WorkArray<double> MatA(rows * n);
+  if (!MatA) {
+    report_no_work_memory();
+    return;
+  }
+  WorkArray<double> VetTmp(n);
+  if (!VetTmp) {
+    report_no_work_memory();
+    return;
+  }
+  polyfit_powers_plain(pdTempi, rows, wGrado, MatA.get());
+  if (rows < n) {
+    MsgErrore(ErrDegree);
+    return;
+  }
+  char flag_n[] = "N";
+  const std::int32_t wN = static_cast<std::int32_t>(n);
+  if (rows == n) {
+    // Interpolation: the ordinates are the right-hand side.
+    VCpy(1.0, pdVal, VetTmp.get(), wN);
+    if (!solve_system(flag_n, MatA.get(), wN, VetTmp.get())) return;
+  } else {
+    // Least squares through the normal equations A^T A p = A^T y.
+    WorkArray<double> MatTmp(n * n);
+    if (!MatTmp) {
+      report_no_work_memory();
+      return;
+    }
+    char flag_t[] = "T";
+    MMMul(flag_t, 1.0, MatA.get(), wDim, wN, MatA.get(), wN, 0.0, MatTmp.get());
+    MVMul(flag_t, 1.0, MatA.get(), wDim, wN, pdVal, 0.0, VetTmp.get());
+    if (!solve_system(flag_n, MatTmp.get(), wN, VetTmp.get())) return;
+  }
+  // Only a fit reaches pdPoly; pdTempi and pdVal have been read in full, so
+  // pdPoly may be either of them.
+  VCpy(1.0, VetTmp.get(), pdPoly, wN);
+}

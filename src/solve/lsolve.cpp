@@ -1,0 +1,95 @@
+#include <cmath>
+
+#include "ORVANE.h"
+#include "../frame/frame.h"
+#include "../frame/operand.h"
+#include "../frame/workspace.h"
+#include "../vector/vector_plain.h"
+#include "solve_plain.h"
+#include "solve_system.h"
+
+bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
+                  double *x) {
+  auto W = [w, n](std::int64_t r, std::int64_t c) -> double & {
+    return w[r + n * c];
+  };
+  for (std::int64_t c = 0; c < n; ++c) ord[c] = static_cast<std::int32_t>(c);
+
+  for (std::int64_t k = 0; k + 1 < n; ++k) {
+    // The pivot is searched along row k.  Strictly greater: of equal
+    // magnitudes the leftmost stays, and a NaN never compares greater.
+    double t = 0.0;
+    std::int64_t cL = k;
+    for (std::int64_t i = k; i < n; ++i) {
+      const double a = std::fabs(W(k, i));
+      if (a > t) {
+        t = a;
+        cL = i;
+      }
+    }
+    if (same_or_unordered(t, 0.0)) return false;
+    if (cL > k) {
+      const std::int32_t o = ord[k];
+      ord[k] = ord[cL];
+      ord[cL] = o;
+      vswap_plain(&W(0, k), &W(0, cL), n);
+    }
+    // The usual update, row i minus l times the pivot row.  A row whose
+    // entry under the pivot is 0.0 or NaN is left as it is, with its b[i].
+    const double pivot = W(k, k);
+    for (std::int64_t i = k + 1; i < n; ++i) {
+      const double xi = W(i, k);
+      if (same_or_unordered(xi, 0.0)) continue;
+      const double l = xi / pivot;
+      W(i, k) = 0.0;
+      for (std::int64_t j = k + 1; j < n; ++j) W(i, j) = W(i, j) - l * W(k, j);
+      b[i] = b[i] - l * b[k];
+    }
+  }
+  if (same_or_unordered(W(n - 1, n - 1), 0.0)) return false;
+
+  // Back substitution in place: b[j] for j > i already holds the solution.
+  for (std::int64_t i = n - 1; i >= 0; --i) {
+    double s = 0.0;
+    for (std::int64_t j = i + 1; j < n; ++j) s = W(i, j) * b[j] + s;
+    b[i] = (b[i] - s) / W(i, i);
+  }
+  for (std::int64_t c = 0; c < n; ++c) copy_bits(&x[ord[c]], &b[c]);
+  return true;
+}
+
+bool solve_system(char *pcFlag, double *pdMatA, std::int32_t wDim,
+                  double *pdDest) {
+  if (wDim <= 0) return false;
+  const std::int64_t n = wDim;
+  // The matrix first: it is by far the largest, and a request that cannot
+  // be met is then refused before anything else is asked for.
+  WorkArray<double> pdMatW(count_of(wDim, wDim));
+  if (!pdMatW) {
+    report_no_work_memory();
+    return false;
+  }
+  WorkArray<std::int32_t> piOrd(n);
+  WorkArray<double> pdTmp(n);
+  if (!piOrd || !pdTmp) {
+    report_no_work_memory();
+    return false;
+  }
+  // The copy reads pdMatA completely before pdDest is read, so a pdDest
+  // inside pdMatA does not change the system being solved.
+  MCpy(pcFlag, 1.0, pdMatA, wDim, wDim, pdMatW.get());
+  if (read_flag(pcFlag) == Flag::Invalid) return false;  // MCpy reported it
+  // The right-hand side is transformed in a copy, so that a refusal leaves
+  // pdDest as the caller passed it.
+  vcpy_plain(Alpha::Unit, 1.0, pdDest, pdTmp.get(), n);
+  if (!lsolve_plain(pdMatW.get(), n, piOrd.get(), pdTmp.get(), pdDest)) {
+    MsgErrore(ErrSingular);
+    return false;
+  }
+  return true;
+}
+
+void ORVANE_CALL LSolve(char *pcFlag, double *pdMatA, int32_t wDim,
+                        double *pdDest) {
+  solve_system(pcFlag, pdMatA, wDim, pdDest);
+}

@@ -1,0 +1,30 @@
+// The loops of the solvers as the routines state them.  They are the
+// readable form of each algorithm and the reference that any faster kernel
+// must match bit for bit.
+#ifndef ORVANE_SOLVE_PLAIN_H
+#define ORVANE_SOLVE_PLAIN_H
+
+#include <cstdint>
+
+// Gaussian elimination with column pivoting on the n x n working matrix w
+// (column-major, n >= 1), then back substitution.  b holds the right-hand
+// side and is transformed in place; ord receives the column order.  On
+// success b holds the solution in the permuted order and the solution in the
+// caller's order is stored into x (x[ord[c]] = b[c]); x is written nothing
+// before that.  Returns false, with x untouched, when a pivot row holds no
+// entry of magnitude above 0.0 or the last diagonal entry is 0.0 or NaN.
+bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
+                  double *x);
+
+// The rows x (degree + 1) matrix of powers a (column-major): column i holds
+// pow(t[j], degree - i), highest power first; the last column is exactly 1.0.
+void polyfit_powers_plain(const double *t, std::int64_t rows,
+                          std::int32_t degree, double *a);
+
+// values[i] = p(t[i]) for the polynomial poly of the given degree, highest
+// coefficient first: the constant term, then pow(t, degree - j) * poly[j]
+// added for j ascending, zero and NaN coefficients skipped.  values may be t.
+void vpolyval_plain(const double *poly, std::int32_t degree, const double *t,
+                    std::int64_t n, double *values);
+
+#endif
