@@ -26,6 +26,13 @@ void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
   // dimension, and is then only ever compared with wDim.
   const std::int64_t n = std::int64_t{wGrado} + 1;
   const std::int64_t rows = count_of(wDim);
+  // Too few points is decided before any work: the matrix of powers would
+  // not change the outcome, and for a degree far beyond the data it could
+  // be too large to acquire, which would hide the real reason.
+  if (rows < n) {
+    MsgErrore(ErrDegree);
+    return;
+  }
   WorkArray<double> MatA(rows * n);
   if (!MatA) {
     report_no_work_memory();
@@ -37,10 +44,6 @@ void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
     return;
   }
   polyfit_powers_plain(pdTempi, rows, wGrado, MatA.get());
-  if (rows < n) {
-    MsgErrore(ErrDegree);
-    return;
-  }
   char flag_n[] = "N";
   const std::int32_t wN = static_cast<std::int32_t>(n);
   if (rows == n) {

@@ -115,4 +115,13 @@ TEST(LPolyFit, WorkArraysThatCannotBeHadAreReportedOnce) {
   EXPECT_EQ(p[0], 99.0);
 }
 
+TEST(LPolyFit, DegreeFarBeyondTheDataIsTooFewPointsNotMemory) {
+  // Three points cannot carry 2^31 - 1 coefficients: that is the message,
+  // whatever a matrix of powers of that width would cost.
+  double t[] = {0, 1, 2}, y[] = {1, 3, 7}, p[] = {99.0};
+  EXPECT_THAT(notices_of([&] { LPolyFit(t, y, 3, p, INT32_MAX - 1); }),
+              ElementsAre(notice(kDegreeText)));
+  EXPECT_EQ(p[0], 99.0);
+}
+
 }  // namespace
