@@ -14,11 +14,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// The routines never write through pcFlag.
-char *flag(const char *text) { return const_cast<char *>(text); }
-
-const double kSentinel = -777.25;
-
 // ---- MIni -------------------------------------------------------------
 
 TEST(MIni, WritesTheStrideOfRowsPlusOneAndZeroElsewhere) {

@@ -14,10 +14,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-char *flag(const char *text) { return const_cast<char *>(text); }
-
-const double kSentinel = -777.25;
-
 // ---- MVMul ------------------------------------------------------------
 
 TEST(MVMul, WorkedProducts) {

@@ -29,8 +29,6 @@ const char *spelling(char f, int n) {
   static const char *const transposed[] = {"T", "t", "Transpose"};
   return f == 'N' ? plain[n % 3] : transposed[n % 3];
 }
-char *flag(const char *text) { return const_cast<char *>(text); }
-
 // n values followed by kTail pads.  With `specials`, every fifth value is
 // one whose bits a careless copy would change; arithmetic routines get
 // finite values only (and signed zeros), so their results are NaN-free and

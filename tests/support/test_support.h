@@ -58,6 +58,12 @@ inline const double kNegZero = -0.0;
 inline const double kPayloadNaN = from_bits(0xFFF4000000C0FFEEull);
 inline const double kSignallingNaN = from_bits(0x7FF0000000000123ull);
 
+// The routines take the flag as char * but never write through it.
+inline char *flag(const char *text) { return const_cast<char *>(text); }
+
+// Fills the parts of an array a routine must leave alone.
+inline const double kSentinel = -777.25;
+
 // Fills with values that are neither small integers nor repeated, so that a
 // wrong index shows.
 std::vector<double> sample(std::size_t n, unsigned seed = 1);
