@@ -1,5 +1,6 @@
 #!/bin/sh
-# Makes the Wine prefix of the build tree ready and starts its wineserver.
+# Makes the Wine prefix of the build tree ready and starts its wineserver
+# and services.
 #
 # The server is started here, detached and with its output sent to
 # /dev/null, so that the test programs connect to it instead of each
@@ -17,4 +18,8 @@ if [ ! -f "$WINEPREFIX/.orvane-ready" ]; then
     < /dev/null > /dev/null 2>&1
   touch "$WINEPREFIX/.orvane-ready"
 fi
+# The first program of a session also starts Wine's services and desktop
+# process, which inherit its output and live as long as the server; start
+# them here so that they hold /dev/null and not a test's output.
+timeout 60 wine cmd.exe /c exit < /dev/null > /dev/null 2>&1
 echo "Wine prefix $WINEPREFIX ready"
