@@ -1,10 +1,15 @@
-# Installs the header, both libraries, a CMake package (find_package(Orvane)
+# Installs the header, both libraries (on Windows the DLL, its import
+# library and its module definition file), a CMake package (find_package(Orvane)
 # gives Orvane::orvane and Orvane::orvane_static) and orvane.pc.
 include(CMakePackageConfigHelpers)
 
 install(FILES ${PROJECT_SOURCE_DIR}/include/ORVANE.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(TARGETS orvane orvane_static EXPORT OrvaneTargets
+set(ORVANE_INSTALL_TARGETS orvane)
+if(TARGET orvane_static)
+  list(APPEND ORVANE_INSTALL_TARGETS orvane_static)
+endif()
+install(TARGETS ${ORVANE_INSTALL_TARGETS} EXPORT OrvaneTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}

@@ -26,9 +26,9 @@ constexpr const char kNoticeCaption[] = "DLL_Error";
 
 // The load hook: stores hinstDLL into DLL_Instance and returns 1 for every
 // notification code.
-extern "C" int ORVANE_SYSCALL DllEntryPoint(ModuleHandle hinstDLL,
-                                            std::uint32_t fdwReason,
-                                            void *lpvReserved);
+extern "C" HookResult ORVANE_SYSCALL DllEntryPoint(ModuleHandle hinstDLL,
+                                                   NotificationCode fdwReason,
+                                                   void *lpvReserved);
 
 // Shows message ErrID (1 to 5) of this module's table under the caption
 // "DLL_Error" and returns once the user has dismissed it.

@@ -9,10 +9,17 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// The exact types of the CRT's declaration of the hook it calls once the C
+// runtime is set up (mingw-w64's DllMainCRTStartup), so that our definition
+// is the one it links to.
 using ModuleHandle = HINSTANCE;
+using NotificationCode = DWORD;
+using HookResult = BOOL;
 #define ORVANE_SYSCALL WINAPI
 #else
 using ModuleHandle = void *;
+using NotificationCode = std::uint32_t;
+using HookResult = int;
 #define ORVANE_SYSCALL
 #endif
 

@@ -1,0 +1,91 @@
+# Shared by scripts/test-windows.sh and scripts/windows-screenshot.sh (sourced):
+# the Windows tool set, its installation, and a display and Wine prefix
+# that are always taken down again.
+
+ORVANE_WINDOWS_BUILD=${ORVANE_WINDOWS_BUILD:-$root/build-windows}
+export WINEPREFIX=$ORVANE_WINDOWS_BUILD/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree,mshtml=
+
+# Prints what is missing, one package name per word.
+windows_missing_packages() {
+  local need=()
+  command -v i686-w64-mingw32-g++ > /dev/null || need+=(g++-mingw-w64-i686)
+  command -v i686-w64-mingw32-windres > /dev/null || need+=(binutils-mingw-w64-i686)
+  command -v wine > /dev/null || need+=(wine)
+  if command -v dpkg-query > /dev/null; then
+    dpkg-query -W -f='${Status}' wine32:i386 2> /dev/null | grep -q 'ok installed' ||
+      need+=(wine32:i386)
+  fi
+  command -v Xvfb > /dev/null || need+=(xvfb)
+  command -v import > /dev/null || need+=(imagemagick)
+  command -v cmake > /dev/null || need+=(cmake)
+  command -v ninja > /dev/null || need+=(ninja-build)
+  echo "${need[*]}"
+}
+
+# Installs the missing tools when we may.  Returns 1 with the reason in
+# $windows_skip_reason when they cannot be had.
+windows_ensure_tools() {
+  local need
+  need=$(windows_missing_packages)
+  [ -z "$need" ] && return 0
+  if [ "$(id -u)" != 0 ] || ! command -v apt-get > /dev/null; then
+    windows_skip_reason="missing $need, and not root with apt-get to install them"
+    return 1
+  fi
+  echo "installing: $need"
+  if ! { dpkg --add-architecture i386 &&
+         timeout 900 apt-get update -qq < /dev/null &&
+         DEBIAN_FRONTEND=noninteractive timeout 1800 apt-get install -y -qq \
+           g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 \
+           xvfb imagemagick cmake ninja-build < /dev/null > /dev/null; }; then
+    windows_skip_reason="installing $need with apt-get failed"
+    return 1
+  fi
+  need=$(windows_missing_packages)
+  if [ -n "$need" ]; then
+    windows_skip_reason="still missing after installation: $need"
+    return 1
+  fi
+}
+
+windows_configure_and_build() {
+  cmake -S "$root" -B "$ORVANE_WINDOWS_BUILD" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=ON > /dev/null
+  cmake --build "$ORVANE_WINDOWS_BUILD" -j "${jobs:-6}"
+}
+
+xvfb_pid=
+# Starts Xvfb on a free display and exports DISPLAY.
+windows_start_display() {
+  local fd_file=$ORVANE_WINDOWS_BUILD/xvfb-display
+  rm -f "$fd_file"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3> "$fd_file" \
+    < /dev/null > /dev/null 2>&1 &
+  xvfb_pid=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    kill -0 "$xvfb_pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$fd_file" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=:$(head -n1 "$fd_file")
+}
+
+# Takes down every Wine process of our prefix and our Xvfb.
+windows_cleanup() {
+  if [ -d "$WINEPREFIX" ] && command -v wineserver > /dev/null; then
+    timeout 30 wineserver -k < /dev/null > /dev/null 2>&1 || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2> /dev/null || true
+    wait "$xvfb_pid" 2> /dev/null || true
+    xvfb_pid=
+  fi
+}

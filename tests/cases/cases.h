@@ -1,0 +1,152 @@
+// Test cases shared by every host of the library: the Linux gtest suite
+// calls the routines directly, the 32-bit Windows host through the
+// addresses it resolved from Orvane.dll.  Plain C++17, no test framework:
+// a case calls the routines through an Api and records what went wrong in
+// an Outcome.
+#ifndef ORVANE_TEST_CASES_H
+#define ORVANE_TEST_CASES_H
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ORVANE.h"
+
+namespace orvane_cases {
+
+// Every routine of the header, as a host that resolved them by name holds
+// them.
+struct Api {
+  decltype(&::MIni) MIni = nullptr;
+  decltype(&::MCpy) MCpy = nullptr;
+  decltype(&::MCpyBlock) MCpyBlock = nullptr;
+  decltype(&::MSum) MSum = nullptr;
+  decltype(&::MVMul) MVMul = nullptr;
+  decltype(&::MMMul) MMMul = nullptr;
+  decltype(&::LSolve) LSolve = nullptr;
+  decltype(&::LPolyFit) LPolyFit = nullptr;
+  decltype(&::VCpy) VCpy = nullptr;
+  decltype(&::VSwap) VSwap = nullptr;
+  decltype(&::VProd) VProd = nullptr;
+  decltype(&::VProdT) VProdT = nullptr;
+  decltype(&::VNorm1) VNorm1 = nullptr;
+  decltype(&::VNormMax) VNormMax = nullptr;
+  decltype(&::VPolyVal) VPolyVal = nullptr;
+  decltype(&::VIni) VIni = nullptr;
+  decltype(&::VSin) VSin = nullptr;
+  decltype(&::VCos) VCos = nullptr;
+  decltype(&::VSum) VSum = nullptr;
+};
+
+inline std::uint64_t bits(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+inline double from_bits(std::uint64_t b) {
+  double x;
+  std::memcpy(&x, &b, sizeof x);
+  return x;
+}
+
+inline const double kNaN = from_bits(0x7FF8000000000000ull);
+inline const double kInf = from_bits(0x7FF0000000000000ull);
+inline const double kNegZero = from_bits(0x8000000000000000ull);
+// A quiet NaN with a payload and the sign bit set, and a signalling NaN:
+// arithmetic on the way would change either.
+inline const double kPayloadNaN = from_bits(0xFFF4000000C0FFEEull);
+inline const double kSignallingNaN = from_bits(0x7FF0000000000123ull);
+
+// A double returned by a routine travels in x87 st(0) on 32-bit x86 (the
+// ABI of both Windows and Linux there), and loading a signalling NaN into
+// st(0) quiets it.  Only the value a routine returns is affected: arrays it
+// writes keep signalling NaNs bit for bit.  Expected bits of returned
+// values pass through here.
+inline std::uint64_t returned_bits(std::uint64_t b) {
+#if defined(__i386__) || defined(_M_IX86)
+  const bool is_nan = (b & 0x7FF0000000000000ull) == 0x7FF0000000000000ull &&
+                      (b & 0x000FFFFFFFFFFFFFull) != 0;
+  if (is_nan) b |= 0x0008000000000000ull;
+#endif
+  return b;
+}
+
+// The five texts as the user reads them, written out here rather than taken
+// from the library's table so that the cases check the table.
+constexpr const char kFlagText[] = "Only 'T' or 'N' flag allowed !";
+constexpr const char kSameArrayText[] = "Destination and source array can't be the same !";
+constexpr const char kDegreeText[] = "Polynomial degree too large with this number of data !";
+constexpr const char kDimensionText[] = "Dimension of array is incompatible !";
+constexpr const char kSingularText[] = "Matrix is singular or bad scaled !";
+
+class Outcome {
+ public:
+  void expect(bool ok, const std::string &what) {
+    if (!ok) failures_.push_back(what);
+  }
+  void expect_bits(const std::string &what, std::uint64_t want, double got) {
+    if (bits(got) != want) {
+      char line[160];
+      std::snprintf(line, sizeof line, ": want 0x%016llx, got 0x%016llx (%.17g)",
+                    static_cast<unsigned long long>(want),
+                    static_cast<unsigned long long>(bits(got)), got);
+      failures_.push_back(what + line);
+    }
+  }
+  void expect_bits(const std::string &what, double want, double got) {
+    expect_bits(what, bits(want), got);
+  }
+  // Element by element; `got` must hold want.size() elements.
+  void expect_bits(const std::string &what, const std::vector<double> &want,
+                   const double *got) {
+    for (std::size_t i = 0; i < want.size(); ++i)
+      expect_bits(what + "[" + std::to_string(i) + "]", want[i], got[i]);
+  }
+  void expect_bits(const std::string &what, const std::vector<double> &want,
+                   const std::vector<double> &got) {
+    expect(got.size() == want.size(), what + ": wrong length");
+    if (got.size() == want.size()) expect_bits(what, want, got.data());
+  }
+  // For results the contract fixes only to within rounding.
+  void expect_near(const std::string &what, double want, double got, double tolerance) {
+    if (!(std::fabs(got - want) <= tolerance)) {
+      char line[120];
+      std::snprintf(line, sizeof line, ": want %.17g, got %.17g", want, got);
+      failures_.push_back(what + line);
+    }
+  }
+  const std::vector<std::string> &failures() const { return failures_; }
+
+ private:
+  std::vector<std::string> failures_;
+};
+
+// A case: calls routines and checks every element they may write.
+struct Case {
+  const char *name;
+  void (*run)(const Api &api, Outcome &out);
+};
+
+// A refused request: `run` makes the call, which must show exactly one
+// notice with `text` (message `code`), and then checks that nothing was
+// written.  The host that runs it watches for the notice.
+struct Refusal {
+  const char *name;
+  int code;
+  const char *text;
+  void (*run)(const Api &api, Outcome &out);
+};
+
+// Flags are passed as writable strings, as the routines declare them.
+struct Flag {
+  explicit Flag(const char *text) { std::snprintf(s, sizeof s, "%s", text); }
+  char s[16];
+  operator char *() { return s; }
+};
+
+}  // namespace orvane_cases
+
+#endif
