@@ -14,8 +14,17 @@
 #include <vector>
 
 #include "ORVANE.h"
+#include "bits.h"
 
 namespace orvane_cases {
+
+using orvane_test::bits;
+using orvane_test::from_bits;
+using orvane_test::kInf;
+using orvane_test::kNaN;
+using orvane_test::kNegZero;
+using orvane_test::kPayloadNaN;
+using orvane_test::kSignallingNaN;
 
 // Every routine of the header, as a host that resolved them by name holds
 // them.
@@ -40,25 +49,6 @@ struct Api {
   decltype(&::VCos) VCos = nullptr;
   decltype(&::VSum) VSum = nullptr;
 };
-
-inline std::uint64_t bits(double x) {
-  std::uint64_t b;
-  std::memcpy(&b, &x, sizeof b);
-  return b;
-}
-inline double from_bits(std::uint64_t b) {
-  double x;
-  std::memcpy(&x, &b, sizeof x);
-  return x;
-}
-
-inline const double kNaN = from_bits(0x7FF8000000000000ull);
-inline const double kInf = from_bits(0x7FF0000000000000ull);
-inline const double kNegZero = from_bits(0x8000000000000000ull);
-// A quiet NaN with a payload and the sign bit set, and a signalling NaN:
-// arithmetic on the way would change either.
-inline const double kPayloadNaN = from_bits(0xFFF4000000C0FFEEull);
-inline const double kSignallingNaN = from_bits(0x7FF0000000000123ull);
 
 // A double returned by a routine travels in x87 st(0) on 32-bit x86 (the
 // ABI of both Windows and Linux there), and loading a signalling NaN into

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
+
 namespace orvane_test {
 
 // The texts are written out here on purpose rather than taken from the
@@ -32,31 +34,12 @@ inline std::string notice(const std::string &text) { return "DLL_Error: " + text
 // person) and returns the lines it printed.
 std::vector<std::string> notices_of(const std::function<void()> &call);
 
-inline std::uint64_t bits(double x) {
-  std::uint64_t b;
-  std::memcpy(&b, &x, sizeof b);
-  return b;
-}
-inline double from_bits(std::uint64_t b) {
-  double x;
-  std::memcpy(&x, &b, sizeof x);
-  return x;
-}
 inline std::vector<std::uint64_t> bits(const std::vector<double> &v) {
   std::vector<std::uint64_t> out;
   out.reserve(v.size());
   for (double x : v) out.push_back(bits(x));
   return out;
 }
-
-// Doubles that a plain == would not tell apart, or would never call equal.
-inline const double kNaN = std::numeric_limits<double>::quiet_NaN();
-inline const double kInf = std::numeric_limits<double>::infinity();
-inline const double kNegZero = -0.0;
-// A NaN with a payload and the sign bit set, and a signalling NaN: a copy
-// that passes through floating-point arithmetic would change either.
-inline const double kPayloadNaN = from_bits(0xFFF4000000C0FFEEull);
-inline const double kSignallingNaN = from_bits(0x7FF0000000000123ull);
 
 // The routines take the flag as char * but never write through it.
 inline char *flag(const char *text) { return const_cast<char *>(text); }
