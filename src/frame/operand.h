@@ -61,14 +61,6 @@ inline void copy_bits(double *to, const double *from) {
 }
 
 // -x as a flip of the sign bit alone, with the same guarantee.
-inline double negated(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  bits ^= std::uint64_t{1} << 63;
-  std::memcpy(&x, &bits, sizeof bits);
-  return x;
-}
-
 inline void store_negated(double *to, const double *from) {
   std::uint64_t bits;
   std::memcpy(&bits, from, sizeof bits);
