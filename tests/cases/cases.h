@@ -15,16 +15,22 @@
 
 #include "ORVANE.h"
 #include "bits.h"
+#include "texts.h"
 
 namespace orvane_cases {
 
 using orvane_test::bits;
 using orvane_test::from_bits;
+using orvane_test::kDegreeText;
+using orvane_test::kDimensionText;
+using orvane_test::kFlagText;
 using orvane_test::kInf;
 using orvane_test::kNaN;
 using orvane_test::kNegZero;
 using orvane_test::kPayloadNaN;
+using orvane_test::kSameArrayText;
 using orvane_test::kSignallingNaN;
+using orvane_test::kSingularText;
 
 // Every routine of the header, as a host that resolved them by name holds
 // them.
@@ -63,14 +69,6 @@ inline std::uint64_t returned_bits(std::uint64_t b) {
 #endif
   return b;
 }
-
-// The five texts as the user reads them, written out here rather than taken
-// from the library's table so that the cases check the table.
-constexpr const char kFlagText[] = "Only 'T' or 'N' flag allowed !";
-constexpr const char kSameArrayText[] = "Destination and source array can't be the same !";
-constexpr const char kDegreeText[] = "Polynomial degree too large with this number of data !";
-constexpr const char kDimensionText[] = "Dimension of array is incompatible !";
-constexpr const char kSingularText[] = "Matrix is singular or bad scaled !";
 
 class Outcome {
  public:

@@ -44,20 +44,20 @@ TEST(LoadHook, ReturnsOneAndStoresTheHandleForAnyCode) {
 
 struct Message {
   int id;
-  const std::string *text;
+  const char *text;
 };
-const Message kMessages[] = {{1, &kFlagText},      {2, &kSameArrayText},
-                             {3, &kDegreeText},    {4, &kDimensionText},
-                             {5, &kSingularText}};
+const Message kMessages[] = {{1, kFlagText},      {2, kSameArrayText},
+                             {3, kDegreeText},    {4, kDimensionText},
+                             {5, kSingularText}};
 
 TEST(MessageTable, HoldsTheFiveTextsUnderOneToFive) {
   for (const Message &m : kMessages) {
     char buffer[60];
     int n = platform_load_string(DLL_Instance.load(), m.id, buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer), *m.text) << m.id;
-    EXPECT_EQ(n, static_cast<int>(m.text->size())) << m.id;
+    EXPECT_STREQ(buffer, m.text) << m.id;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(m.text))) << m.id;
   }
-  EXPECT_EQ(kDegreeText.size(), 54u);  // the longest fits the 60-byte buffer
+  EXPECT_EQ(std::strlen(kDegreeText), 54u);  // the longest fits the 60-byte buffer
 }
 
 TEST(MessageTable, LookupFollowsTheStringLoaderContract) {
@@ -80,7 +80,7 @@ TEST(MessageTable, LookupFollowsTheStringLoaderContract) {
 
 TEST(MsgErrore, ShowsExactlyOneNoticePerReport) {
   for (const Message &m : kMessages)
-    EXPECT_THAT(notices_of([&] { MsgErrore(m.id); }), ElementsAre(notice(*m.text)))
+    EXPECT_THAT(notices_of([&] { MsgErrore(m.id); }), ElementsAre(notice(m.text)))
         << m.id;
   EXPECT_THAT(notices_of([] {
                 MsgErrore(ErrFlag);

@@ -2,32 +2,26 @@
 
 #include <cstring>
 
+#include "bits.h"
+
 namespace orvane_reference {
 namespace {
+
+using orvane_test::bits;
+using orvane_test::from_bits;
 
 // NaN compares unordered, and an unordered comparison counts as equal.
 bool is_unit(double alpha) { return !(alpha < 1.0 || alpha > 1.0); }
 bool is_negated_unit(double alpha) { return !(alpha < -1.0 || alpha > -1.0); }
 bool overwrites(double beta) { return !(beta < 0.0 || beta > 0.0); }
 
-std::uint64_t bits_of(double x) {
-  std::uint64_t b;
-  std::memcpy(&b, &x, sizeof b);
-  return b;
-}
-double from_bits(std::uint64_t b) {
-  double x;
-  std::memcpy(&x, &b, sizeof x);
-  return x;
-}
-
 // The copied value of x: the same bits, the sign bit flipped, or alpha*x.
 // Built from bits so that the comparison sees exactly what a copy must
 // give, NaN payloads included.
 std::uint64_t scaled_bits(double alpha, double x) {
-  if (is_unit(alpha)) return bits_of(x);
-  if (is_negated_unit(alpha)) return bits_of(x) ^ (std::uint64_t{1} << 63);
-  return bits_of(alpha * x);
+  if (is_unit(alpha)) return bits(x);
+  if (is_negated_unit(alpha)) return bits(x) ^ (std::uint64_t{1} << 63);
+  return bits(alpha * x);
 }
 
 double updated(double alpha, double a, double b) {
@@ -47,18 +41,7 @@ void mini(double *m, std::int64_t rows, std::int64_t cols, const double *diag) {
   for (std::int64_t i = 0; i < rows * cols; ++i) m[i] = 0.0;
   for (std::int64_t k = 0; k * (rows + 1) < rows * cols; ++k) {
     const std::int64_t index = k * (rows + 1);
-    m[index] = from_bits(bits_of(diag[index / rows]));
-  }
-}
-
-void mcpy(char flag, double alpha, const double *a, std::int64_t rows,
-          std::int64_t cols, double *dest) {
-  for (std::int64_t c = 0; c < cols; ++c) {
-    for (std::int64_t r = 0; r < rows; ++r) {
-      const std::uint64_t v = scaled_bits(alpha, a[r + rows * c]);
-      const std::int64_t to = flag == 'N' ? r + rows * c : c + cols * r;
-      std::memcpy(&dest[to], &v, sizeof v);
-    }
+    m[index] = from_bits(bits(diag[index / rows]));
   }
 }
 
@@ -72,6 +55,12 @@ void mcpy_block(char flag, double alpha, const double *a, std::int64_t lda,
       std::memcpy(&dest[to], &v, sizeof v);
     }
   }
+}
+
+// A whole matrix is a block whose strides are its own row counts.
+void mcpy(char flag, double alpha, const double *a, std::int64_t rows,
+          std::int64_t cols, double *dest) {
+  mcpy_block(flag, alpha, a, rows, rows, cols, dest, flag == 'N' ? rows : cols);
 }
 
 void msum(char flag, double alpha, const double *a, std::int64_t rows,

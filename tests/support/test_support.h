@@ -1,6 +1,5 @@
-// Shared helpers of the test suites: the five notices as a user reads them,
-// capture of the notices a call shows, and comparison of doubles by their
-// bits.
+// Shared helpers of the test suites: capture of the notices a call shows,
+// and comparison of doubles by their bits.
 #ifndef ORVANE_TEST_SUPPORT_H
 #define ORVANE_TEST_SUPPORT_H
 
@@ -15,17 +14,9 @@
 #include <vector>
 
 #include "bits.h"
+#include "texts.h"
 
 namespace orvane_test {
-
-// The texts are written out here on purpose rather than taken from the
-// library's table: the tests check the table, not restate it.
-inline const std::string kFlagText = "Only 'T' or 'N' flag allowed !";
-inline const std::string kSameArrayText = "Destination and source array can't be the same !";
-inline const std::string kDegreeText = "Polynomial degree too large with this number of data !";
-inline const std::string kDimensionText = "Dimension of array is incompatible !";
-inline const std::string kSingularText = "Matrix is singular or bad scaled !";
-inline const std::string kNoMemoryText = "Not enough memory for the work arrays !";
 
 // A notice as the library prints it when nobody is at a terminal.
 inline std::string notice(const std::string &text) { return "DLL_Error: " + text; }
