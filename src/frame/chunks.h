@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace orvane {
+
 template <typename Piece>
 void for_each_piece(std::int64_t count, Piece piece) {
   constexpr std::int64_t kMaxPiece = std::numeric_limits<std::int32_t>::max();
@@ -16,5 +18,7 @@ void for_each_piece(std::int64_t count, Piece piece) {
     piece(start, static_cast<std::int32_t>(left < kMaxPiece ? left : kMaxPiece));
   }
 }
+
+}  // namespace orvane
 
 #endif

@@ -1,5 +1,6 @@
-#include "frame.h"
+#include "frame/frame.h"
 
+namespace orvane {
 namespace {
 // The lookup buffer: 60 characters with the terminating zero.  It lives on
 // the reporting thread's stack, so reports on different threads never share
@@ -14,3 +15,5 @@ void MsgErrore(std::int32_t ErrID) {
                        kMessageBufferSize);
   platform_show_notice(szMsg, kNoticeCaption);
 }
+
+}  // namespace orvane

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace orvane {
+
 enum class Flag { Plain, Transposed, Invalid };
 
 // Only the first character counts: "Transpose" reads as 'T', "" is invalid.
@@ -84,5 +86,7 @@ inline void store_scaled(Alpha which, double alpha, double *to,
       break;
   }
 }
+
+}  // namespace orvane
 
 #endif

@@ -1,8 +1,10 @@
-#include "workspace.h"
+#include "frame/workspace.h"
 
 #include <cstdlib>
 
-#include "frame.h"
+#include "frame/frame.h"
+
+namespace orvane {
 
 void *acquire_work_bytes(std::int64_t count, std::size_t size) {
   if (count < 0) return nullptr;
@@ -18,3 +20,5 @@ void report_no_work_memory() {
   platform_show_notice("Not enough memory for the work arrays !",
                        kNoticeCaption);
 }
+
+}  // namespace orvane

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace orvane {
+
 // Raw acquisition of `count` elements of `size` bytes; nullptr when the
 // request cannot be met, including a byte count that does not fit size_t.
 // At least one byte is always requested, so a zero count still yields a
@@ -37,5 +39,7 @@ class WorkArray {
  private:
   T *data_;
 };
+
+}  // namespace orvane
 
 #endif

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 
-#include "../frame/operand.h"
-#include "../frame/workspace.h"
+#include "frame/operand.h"
+#include "frame/workspace.h"
+
+namespace orvane {
 
 // The dBeta rule of the products: an overwriting dBeta never reads *to, so
 // whatever the caller left there (NaN, garbage) cannot reach the result.
@@ -77,5 +79,7 @@ void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
 void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
                             std::int64_t acols, const double *b,
                             std::int64_t cols, double beta, double *dest);
+
+}  // namespace orvane
 
 #endif

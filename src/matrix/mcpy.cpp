@@ -1,8 +1,10 @@
 #include "ORVANE.h"
-#include "../frame/chunks.h"
-#include "../frame/frame.h"
-#include "../frame/operand.h"
+#include "frame/chunks.h"
+#include "frame/frame.h"
+#include "frame/operand.h"
 #include "matrix_plain.h"
+
+namespace orvane {
 
 // The transposed copy: source read column by column, destination written
 // with a stride of its row count (wDim2).
@@ -14,6 +16,10 @@ void mcpy_transposed_plain(Alpha which, double alpha, const double *a,
       store_scaled(which, alpha, &dest[i + cols * j], &column[j]);
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL MCpy(char *pcFlag, double dAlpha, double *pdMat, int32_t wDim1,
                       int32_t wDim2, double *pdDest) {

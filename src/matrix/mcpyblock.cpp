@@ -1,7 +1,9 @@
 #include "ORVANE.h"
-#include "../frame/frame.h"
-#include "../frame/operand.h"
+#include "frame/frame.h"
+#include "frame/operand.h"
 #include "matrix_plain.h"
+
+namespace orvane {
 
 // Only the block's own rows of each destination column are written: the
 // rest of a column beyond the block belongs to the caller's larger matrix.
@@ -29,6 +31,10 @@ void mcpyblock_transposed_plain(Alpha which, double alpha, const double *a,
     }
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 // The dimension tests compare the signed dimensions as given; once they
 // pass, any block that addresses an element has strides at least as large

@@ -1,6 +1,8 @@
 #include "ORVANE.h"
-#include "../frame/operand.h"
+#include "frame/operand.h"
 #include "matrix_plain.h"
+
+namespace orvane {
 
 // One pass in storage order; iNew is the index of the next element on the
 // stride rows + 1, which for matrices wider than tall + 1 keeps going past
@@ -18,6 +20,10 @@ void mini_plain(double *m, std::int64_t rows, std::int64_t cols,
     }
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
                       double *pdVet) {

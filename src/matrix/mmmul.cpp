@@ -1,10 +1,12 @@
 #include <algorithm>
 
 #include "ORVANE.h"
-#include "../frame/frame.h"
-#include "../frame/operand.h"
-#include "../frame/workspace.h"
+#include "frame/frame.h"
+#include "frame/operand.h"
+#include "frame/workspace.h"
 #include "matrix_plain.h"
+
+namespace orvane {
 
 // Whole columns of a, weighted by one element of b, are added into tmp, so
 // a is only ever walked along its contiguous columns; each element still
@@ -57,6 +59,10 @@ void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
     }
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 // A negative destination dimension writes nothing; a negative sum length is
 // an empty sum.  A bad flag is refused with message 1 like in every other

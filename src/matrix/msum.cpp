@@ -1,8 +1,10 @@
 #include "ORVANE.h"
-#include "../frame/chunks.h"
-#include "../frame/frame.h"
-#include "../frame/operand.h"
+#include "frame/chunks.h"
+#include "frame/frame.h"
+#include "frame/operand.h"
 #include "matrix_plain.h"
+
+namespace orvane {
 
 // a read column by column, b written with a stride of its row count (cols).
 // There is no aliasing check: with a and b the same array the elements are
@@ -27,6 +29,10 @@ void msum_transposed_plain(Alpha which, double alpha, const double *a,
     }
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
                       int32_t wNumR, int32_t wNumC, double *pdMatB) {

@@ -1,7 +1,9 @@
 #include "ORVANE.h"
-#include "../frame/frame.h"
-#include "../frame/operand.h"
+#include "frame/frame.h"
+#include "frame/operand.h"
 #include "matrix_plain.h"
+
+namespace orvane {
 
 // Row i of a, read with stride rows.  An empty sum (cols == 0) still writes
 // every y[i] by the dBeta rule.
@@ -27,6 +29,10 @@ void mvmul_transposed_plain(double alpha, const double *a, std::int64_t rows,
     store_product(alpha, s, overwrite, beta, &y[i]);
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 // A negative destination length writes nothing; a negative sum length is an
 // empty sum.  pdDest is compared with pdVec only: pdMat may be anything.

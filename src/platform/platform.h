@@ -9,6 +9,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#endif
+
+namespace orvane {
+
+#ifdef _WIN32
 // The exact types of the CRT's declaration of the hook it calls once the C
 // runtime is set up (mingw-w64's DllMainCRTStartup), so that our definition
 // is the one it links to.
@@ -40,5 +45,7 @@ int platform_load_string(ModuleHandle module, unsigned id, char *buffer,
 // Shows `text` under `caption` as a modal notice and returns once the user
 // has dismissed it.
 void platform_show_notice(const char *text, const char *caption);
+
+}  // namespace orvane
 
 #endif

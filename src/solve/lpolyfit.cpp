@@ -1,11 +1,13 @@
 #include <cmath>
 
 #include "ORVANE.h"
-#include "../frame/frame.h"
-#include "../frame/operand.h"
-#include "../frame/workspace.h"
+#include "frame/frame.h"
+#include "frame/operand.h"
+#include "frame/workspace.h"
 #include "solve_plain.h"
 #include "solve_system.h"
+
+namespace orvane {
 
 void polyfit_powers_plain(const double *t, std::int64_t rows,
                           std::int32_t degree, double *a) {
@@ -18,6 +20,47 @@ void polyfit_powers_plain(const double *t, std::int64_t rows,
   double *ones = a + rows * std::int64_t{degree};
   for (std::int64_t j = 0; j < rows; ++j) ones[j] = 1.0;
 }
+
+}  // namespace orvane
+
+using namespace orvane;
+
+namespace {
+
+// The fit with its work arrays; it reports nothing, so that LPolyFit can
+// show a notice only once every array is released.
+Solve fit_polynomial(double *pdTempi, double *pdVal, std::int64_t rows,
+                     double *pdPoly, std::int32_t wGrado) {
+  const std::int64_t n = std::int64_t{wGrado} + 1;
+  WorkArray<double> MatA(rows * n);
+  if (!MatA) return Solve::NoMemory;
+  WorkArray<double> VetTmp(n);
+  if (!VetTmp) return Solve::NoMemory;
+  polyfit_powers_plain(pdTempi, rows, wGrado, MatA.get());
+  char flag_n[] = "N";
+  const std::int32_t wN = static_cast<std::int32_t>(n);
+  const std::int32_t wDim = static_cast<std::int32_t>(rows);
+  Solve outcome;
+  if (rows == n) {
+    // Interpolation: the ordinates are the right-hand side.
+    VCpy(1.0, pdVal, VetTmp.get(), wN);
+    outcome = solve_system(flag_n, MatA.get(), wN, VetTmp.get());
+  } else {
+    // Least squares through the normal equations A^T A p = A^T y.
+    WorkArray<double> MatTmp(n * n);
+    if (!MatTmp) return Solve::NoMemory;
+    char flag_t[] = "T";
+    MMMul(flag_t, 1.0, MatA.get(), wDim, wN, MatA.get(), wN, 0.0, MatTmp.get());
+    MVMul(flag_t, 1.0, MatA.get(), wDim, wN, pdVal, 0.0, VetTmp.get());
+    outcome = solve_system(flag_n, MatTmp.get(), wN, VetTmp.get());
+  }
+  // Only a fit reaches pdPoly; pdTempi and pdVal have been read in full, so
+  // pdPoly may be either of them.
+  if (outcome == Solve::Solved) VCpy(1.0, VetTmp.get(), pdPoly, wN);
+  return outcome;
+}
+
+}  // namespace
 
 void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
                           double *pdPoly, int32_t wGrado) {
@@ -33,36 +76,5 @@ void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
     MsgErrore(ErrDegree);
     return;
   }
-  WorkArray<double> MatA(rows * n);
-  if (!MatA) {
-    report_no_work_memory();
-    return;
-  }
-  WorkArray<double> VetTmp(n);
-  if (!VetTmp) {
-    report_no_work_memory();
-    return;
-  }
-  polyfit_powers_plain(pdTempi, rows, wGrado, MatA.get());
-  char flag_n[] = "N";
-  const std::int32_t wN = static_cast<std::int32_t>(n);
-  if (rows == n) {
-    // Interpolation: the ordinates are the right-hand side.
-    VCpy(1.0, pdVal, VetTmp.get(), wN);
-    if (!solve_system(flag_n, MatA.get(), wN, VetTmp.get())) return;
-  } else {
-    // Least squares through the normal equations A^T A p = A^T y.
-    WorkArray<double> MatTmp(n * n);
-    if (!MatTmp) {
-      report_no_work_memory();
-      return;
-    }
-    char flag_t[] = "T";
-    MMMul(flag_t, 1.0, MatA.get(), wDim, wN, MatA.get(), wN, 0.0, MatTmp.get());
-    MVMul(flag_t, 1.0, MatA.get(), wDim, wN, pdVal, 0.0, VetTmp.get());
-    if (!solve_system(flag_n, MatTmp.get(), wN, VetTmp.get())) return;
-  }
-  // Only a fit reaches pdPoly; pdTempi and pdVal have been read in full, so
-  // pdPoly may be either of them.
-  VCpy(1.0, VetTmp.get(), pdPoly, wN);
+  report_solve(fit_polynomial(pdTempi, pdVal, rows, pdPoly, wGrado));
 }

@@ -1,15 +1,17 @@
 #include <cmath>
 
 #include "ORVANE.h"
-#include "../frame/frame.h"
-#include "../frame/operand.h"
-#include "../frame/workspace.h"
-#include "../vector/vector_plain.h"
+#include "frame/frame.h"
+#include "frame/operand.h"
+#include "frame/workspace.h"
 #include "solve_plain.h"
 #include "solve_system.h"
+#include "vector/vector_plain.h"
+
+namespace orvane {
 
 bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
-                  double *x) {
+                  double *u, double *x) {
   auto W = [w, n](std::int64_t r, std::int64_t c) -> double & {
     return w[r + n * c];
   };
@@ -34,16 +36,19 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
       ord[cL] = o;
       vswap_plain(&W(0, k), &W(0, cL), n);
     }
-    // The usual update, row i minus l times the pivot row.  A row whose
-    // entry under the pivot is 0.0 or NaN is left as it is, with its b[i].
+    // The pivot row divided once by the pivot, its largest entry, so that
+    // every factor of the update is at most 1 in magnitude.  W's pivot row
+    // itself stays as it is for the back substitution.
     const double pivot = W(k, k);
+    for (std::int64_t j = k + 1; j < n; ++j) u[j] = W(k, j) / pivot;
+    const double ub = b[k] / pivot;
+    // A row whose entry under the pivot is 0.0 or NaN is left as it is,
+    // with its b[i].
     for (std::int64_t i = k + 1; i < n; ++i) {
       const double xi = W(i, k);
       if (same_or_unordered(xi, 0.0)) continue;
-      const double l = xi / pivot;
-      W(i, k) = 0.0;
-      for (std::int64_t j = k + 1; j < n; ++j) W(i, j) = W(i, j) - l * W(k, j);
-      b[i] = b[i] - l * b[k];
+      for (std::int64_t j = k + 1; j < n; ++j) W(i, j) = W(i, j) - xi * u[j];
+      b[i] = b[i] - xi * ub;
     }
   }
   if (same_or_unordered(W(n - 1, n - 1), 0.0)) return false;
@@ -58,38 +63,57 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
   return true;
 }
 
-bool solve_system(char *pcFlag, double *pdMatA, std::int32_t wDim,
-                  double *pdDest) {
-  if (wDim <= 0) return false;
+Solve solve_system(char *pcFlag, double *pdMatA, std::int32_t wDim,
+                   double *pdDest) {
+  if (wDim <= 0) return Solve::Nothing;
+  // The flag before any work array, so that a bad flag is named as such
+  // whatever wDim asks for.
+  if (read_flag(pcFlag) == Flag::Invalid) return Solve::BadFlag;
   const std::int64_t n = wDim;
   // The matrix first: it is by far the largest, and a request that cannot
   // be met is then refused before anything else is asked for.
   WorkArray<double> pdMatW(count_of(wDim, wDim));
-  if (!pdMatW) {
-    report_no_work_memory();
-    return false;
-  }
+  if (!pdMatW) return Solve::NoMemory;
   WorkArray<std::int32_t> piOrd(n);
   WorkArray<double> pdTmp(n);
-  if (!piOrd || !pdTmp) {
-    report_no_work_memory();
-    return false;
-  }
+  WorkArray<double> pdRow(n);  // the pivot row divided by its pivot
+  if (!piOrd || !pdTmp || !pdRow) return Solve::NoMemory;
   // The copy reads pdMatA completely before pdDest is read, so a pdDest
   // inside pdMatA does not change the system being solved.
   MCpy(pcFlag, 1.0, pdMatA, wDim, wDim, pdMatW.get());
-  if (read_flag(pcFlag) == Flag::Invalid) return false;  // MCpy reported it
   // The right-hand side is transformed in a copy, so that a refusal leaves
   // pdDest as the caller passed it.
   vcpy_plain(Alpha::Unit, 1.0, pdDest, pdTmp.get(), n);
-  if (!lsolve_plain(pdMatW.get(), n, piOrd.get(), pdTmp.get(), pdDest)) {
-    MsgErrore(ErrSingular);
-    return false;
-  }
-  return true;
+  if (!lsolve_plain(pdMatW.get(), n, piOrd.get(), pdTmp.get(), pdRow.get(),
+                    pdDest))
+    return Solve::Singular;
+  return Solve::Solved;
 }
 
+void report_solve(Solve outcome) {
+  switch (outcome) {
+    case Solve::Singular:
+      MsgErrore(ErrSingular);
+      break;
+    case Solve::BadFlag:
+      MsgErrore(ErrFlag);
+      break;
+    case Solve::NoMemory:
+      report_no_work_memory();
+      break;
+    case Solve::Solved:
+    case Solve::Nothing:
+      break;
+  }
+}
+
+}  // namespace orvane
+
+using namespace orvane;
+
+// solve_system has released every work array when it returns, so the
+// notice is shown with nothing held.
 void ORVANE_CALL LSolve(char *pcFlag, double *pdMatA, int32_t wDim,
                         double *pdDest) {
-  solve_system(pcFlag, pdMatA, wDim, pdDest);
+  report_solve(solve_system(pcFlag, pdMatA, wDim, pdDest));
 }

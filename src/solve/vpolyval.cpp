@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "ORVANE.h"
-#include "../frame/operand.h"
+#include "frame/operand.h"
 #include "solve_plain.h"
+
+namespace orvane {
 
 // Each power afresh from pow, no nested evaluation: a skipped zero
 // coefficient then also skips its power, so 0 x infinity never arises.
@@ -18,6 +20,10 @@ void vpolyval_plain(const double *poly, std::int32_t degree, const double *t,
     values[i] = v;
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL VPolyVal(double *pdPoly, int32_t wGrado, double *pdTempi,
                           int32_t wDim, double *pdValori) {

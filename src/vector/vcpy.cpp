@@ -1,6 +1,8 @@
 #include "ORVANE.h"
 #include "vector_plain.h"
 
+namespace orvane {
+
 // Element by element, ascending: a destination that starts inside the
 // source sees the values this loop has already written.
 void vcpy_plain(Alpha which, double alpha, const double *x, double *y,
@@ -17,6 +19,10 @@ void vcpy_plain(Alpha which, double alpha, const double *x, double *y,
       break;
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL VCpy(double dAlpha, double *pdVec, double *pdDest,
                       int32_t wDim) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-#include "../frame/operand.h"
+#include "frame/operand.h"
+
+namespace orvane {
 
 void vini_plain(double *v, std::int64_t n, double first, double last);
 void vcpy_plain(Alpha which, double alpha, const double *x, double *y,
@@ -19,5 +21,7 @@ void vcos_plain(const double *x, std::int64_t n, double *y);
 double vprod_plain(const double *x, const double *y, std::int64_t n);
 double vnorm1_plain(const double *x, std::int64_t n);
 double vnormmax_plain(const double *x, std::int64_t n);
+
+}  // namespace orvane
 
 #endif

@@ -1,6 +1,8 @@
 #include "ORVANE.h"
 #include "vector_plain.h"
 
+namespace orvane {
+
 void vini_plain(double *v, std::int64_t n, double first, double last) {
   if (same_or_unordered(first, last)) {
     for (std::int64_t i = 0; i < n; ++i) copy_bits(&v[i], &first);
@@ -10,6 +12,10 @@ void vini_plain(double *v, std::int64_t n, double first, double last) {
   for (std::int64_t i = 0; i < n; ++i)
     v[i] = static_cast<double>(i) * step + first;
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL VIni(double *pdVet, int32_t wDim, double wFirst,
                       double wLast) {

@@ -1,6 +1,8 @@
 #include "ORVANE.h"
 #include "vector_plain.h"
 
+using namespace orvane;
+
 // Each column goes through VCpy, which applies its own cases to the column
 // factor: a factor of exactly 1.0 or -1.0 (or NaN) copies pdVecA unscaled.
 void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,

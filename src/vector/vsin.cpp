@@ -3,9 +3,15 @@
 #include "ORVANE.h"
 #include "vector_plain.h"
 
+namespace orvane {
+
 void vsin_plain(const double *x, std::int64_t n, double *y) {
   for (std::int64_t i = 0; i < n; ++i) y[i] = std::sin(x[i]);
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL VSin(double *pdVetX, int32_t wDim, double *pdVetY) {
   vsin_plain(pdVetX, count_of(wDim), pdVetY);

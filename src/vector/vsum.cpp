@@ -1,6 +1,8 @@
 #include "ORVANE.h"
 #include "vector_plain.h"
 
+namespace orvane {
+
 void vsum_plain(Alpha which, double alpha, const double *a, double *b,
                 std::int64_t n) {
   switch (which) {
@@ -15,6 +17,10 @@ void vsum_plain(Alpha which, double alpha, const double *a, double *b,
       break;
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL VSum(double dAlpha, double *pdVetA, int32_t wDim,
                       double *pdVetB) {

@@ -1,6 +1,8 @@
 #include "ORVANE.h"
 #include "vector_plain.h"
 
+namespace orvane {
+
 void vswap_plain(double *x, double *y, std::int64_t n) {
   for (std::int64_t i = 0; i < n; ++i) {
     double held;
@@ -9,6 +11,10 @@ void vswap_plain(double *x, double *y, std::int64_t n) {
     copy_bits(&y[i], &held);
   }
 }
+
+}  // namespace orvane
+
+using namespace orvane;
 
 void ORVANE_CALL VSwap(double *pdVec, double *pdDest, int32_t wDim) {
   vswap_plain(pdVec, pdDest, count_of(wDim));

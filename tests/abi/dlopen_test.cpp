@@ -4,6 +4,7 @@
 
 
 #include "ORVANE.h"
+#include "orvane_routines.h"
 #include "test_support.h"
 
 namespace {
@@ -28,10 +29,11 @@ class DlopenTest : public ::testing::Test {
 };
 
 TEST_F(DlopenTest, ResolvesEveryRoutineOfTheHeader) {
-  const char *names[] = {"MIni",     "MCpy",   "MCpyBlock", "MSum",   "MVMul",
-                         "MMMul",    "LSolve", "LPolyFit",  "VCpy",   "VSwap",
-                         "VProd",    "VProdT", "VNorm1",    "VNormMax", "VPolyVal",
-                         "VIni",     "VSin",   "VCos",      "VSum"};
+  const char *names[] = {
+#define ORVANE_ROUTINE_NAME(ordinal, name, bytes) #name,
+      ORVANE_ROUTINES(ORVANE_ROUTINE_NAME)
+#undef ORVANE_ROUTINE_NAME
+  };
   for (const char *name : names) EXPECT_NE(dlsym(handle_, name), nullptr) << name;
   for (const char *name : {"MsgErrore", "DllEntryPoint", "DLL_Instance"})
     EXPECT_EQ(dlsym(handle_, name), nullptr) << name << " must stay internal";

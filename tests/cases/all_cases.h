@@ -3,6 +3,7 @@
 #define ORVANE_TEST_ALL_CASES_H
 
 #include "matrix_cases.h"
+#include "orvane_routines.h"
 #include "refusal_cases.h"
 #include "solve_cases.h"
 #include "vector_cases.h"
@@ -23,36 +24,16 @@ struct Routine {
 };
 
 inline const Routine kRoutines[] = {
-    {"MIni", 1},
-    {"MCpy", 2},
-    {"MCpyBlock", 3},
-    {"MSum", 4},
-    {"MVMul", 5},
-    {"MMMul", 6},
-    {"LSolve", 7},
-    {"LPolyFit", 8},
-    {"VCpy", 9},
-    {"VSwap", 10},
-    {"VProd", 11},
-    {"VProdT", 12},
-    {"VNorm1", 13},
-    {"VNormMax", 14},
-    {"VPolyVal", 15},
-    {"VIni", 16},
-    {"VSin", 17},
-    {"VCos", 18},
-    {"VSum", 19},
+#define ORVANE_ROUTINE_ENTRY(ordinal, name, bytes) {#name, ordinal},
+    ORVANE_ROUTINES(ORVANE_ROUTINE_ENTRY)
+#undef ORVANE_ROUTINE_ENTRY
 };
 
 // Stores `address` as the entry of routine `name`.
 inline void set_routine(Api &api, const char *name, void *address) {
-#define ORVANE_SET(r) \
+#define ORVANE_SET(ordinal, r, bytes) \
   if (std::strcmp(name, #r) == 0) api.r = reinterpret_cast<decltype(api.r)>(address);
-  ORVANE_SET(MIni) ORVANE_SET(MCpy) ORVANE_SET(MCpyBlock) ORVANE_SET(MSum)
-  ORVANE_SET(MVMul) ORVANE_SET(MMMul) ORVANE_SET(LSolve) ORVANE_SET(LPolyFit)
-  ORVANE_SET(VCpy) ORVANE_SET(VSwap) ORVANE_SET(VProd) ORVANE_SET(VProdT)
-  ORVANE_SET(VNorm1) ORVANE_SET(VNormMax) ORVANE_SET(VPolyVal) ORVANE_SET(VIni)
-  ORVANE_SET(VSin) ORVANE_SET(VCos) ORVANE_SET(VSum)
+  ORVANE_ROUTINES(ORVANE_SET)
 #undef ORVANE_SET
 }
 

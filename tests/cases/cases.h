@@ -15,6 +15,7 @@
 
 #include "ORVANE.h"
 #include "bits.h"
+#include "orvane_routines.h"
 #include "texts.h"
 
 namespace orvane_cases {
@@ -35,25 +36,9 @@ using orvane_test::kSingularText;
 // Every routine of the header, as a host that resolved them by name holds
 // them.
 struct Api {
-  decltype(&::MIni) MIni = nullptr;
-  decltype(&::MCpy) MCpy = nullptr;
-  decltype(&::MCpyBlock) MCpyBlock = nullptr;
-  decltype(&::MSum) MSum = nullptr;
-  decltype(&::MVMul) MVMul = nullptr;
-  decltype(&::MMMul) MMMul = nullptr;
-  decltype(&::LSolve) LSolve = nullptr;
-  decltype(&::LPolyFit) LPolyFit = nullptr;
-  decltype(&::VCpy) VCpy = nullptr;
-  decltype(&::VSwap) VSwap = nullptr;
-  decltype(&::VProd) VProd = nullptr;
-  decltype(&::VProdT) VProdT = nullptr;
-  decltype(&::VNorm1) VNorm1 = nullptr;
-  decltype(&::VNormMax) VNormMax = nullptr;
-  decltype(&::VPolyVal) VPolyVal = nullptr;
-  decltype(&::VIni) VIni = nullptr;
-  decltype(&::VSin) VSin = nullptr;
-  decltype(&::VCos) VCos = nullptr;
-  decltype(&::VSum) VSum = nullptr;
+#define ORVANE_API_ENTRY(ordinal, name, bytes) decltype(&::name) name = nullptr;
+  ORVANE_ROUTINES(ORVANE_API_ENTRY)
+#undef ORVANE_API_ENTRY
 };
 
 // A double returned by a routine travels in x87 st(0) on 32-bit x86 (the

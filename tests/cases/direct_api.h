@@ -8,25 +8,9 @@ namespace orvane_cases {
 
 inline Api direct_api() {
   Api api;
-  api.MIni = &::MIni;
-  api.MCpy = &::MCpy;
-  api.MCpyBlock = &::MCpyBlock;
-  api.MSum = &::MSum;
-  api.MVMul = &::MVMul;
-  api.MMMul = &::MMMul;
-  api.LSolve = &::LSolve;
-  api.LPolyFit = &::LPolyFit;
-  api.VCpy = &::VCpy;
-  api.VSwap = &::VSwap;
-  api.VProd = &::VProd;
-  api.VProdT = &::VProdT;
-  api.VNorm1 = &::VNorm1;
-  api.VNormMax = &::VNormMax;
-  api.VPolyVal = &::VPolyVal;
-  api.VIni = &::VIni;
-  api.VSin = &::VSin;
-  api.VCos = &::VCos;
-  api.VSum = &::VSum;
+#define ORVANE_DIRECT_ENTRY(ordinal, name, bytes) api.name = &::name;
+  ORVANE_ROUTINES(ORVANE_DIRECT_ENTRY)
+#undef ORVANE_DIRECT_ENTRY
   return api;
 }
 

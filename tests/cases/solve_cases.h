@@ -18,7 +18,9 @@ inline void lsolve(const Api &api, Outcome &out) {
       {"transposed", "T", {1, 2, 3, 4}, {5, 6}, {-4, 4.5}},
       {"lower-case flag", "t", {1, 2, 3, 4}, {5, 6}, {-4, 4.5}},
       {"NaN below the pivot is skipped", "n", {2, kNaN, 0, 1}, {2, 3}, {1, 3}},
-      {"3 x 3", "N", {2, 1, 1, 1, 3, 2, 1, 0, 0}, {4, 5, 6}, {8, -1, -11}},
+      // Rows (3, 1, -4), (-4, -2, -4), (-3, -4, -3): both steps exchange
+      // columns, and every division by a pivot (-4) is exact.
+      {"3 x 3", "N", {3, -4, -3, 1, -2, -4, -4, -4, -3}, {17, 18, 26}, {2, -5, -4}},
   };
   for (const Row &r : rows) {
     std::vector<double> a = r.a, x = r.b;

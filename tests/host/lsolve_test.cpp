@@ -53,6 +53,11 @@ TEST(LSolve, SolvesSmallSystemsExactly) {
       // Rows (NaN, 2) and (1, 0): the NaN never becomes the pivot, the 2
       // does; the NaN only reaches the variable it multiplies.
       {"NaN in the pivot row", kN, {kNaN, 1, 2, 0}, {4, 3}, {3, kNaN}},
+      // Rows (1e-300, 5e-301) and (1e10, 1): the pivot is the largest entry
+      // of its row, not of its column, so W(1,0) / W(0,0) would be 1e310 =
+      // inf.  Dividing the pivot row instead keeps every factor at most 1.
+      {"badly scaled rows", kN, {1e-300, 1e10, 5e-301, 1}, {1e-300, 1},
+       {-1.0000004633476547e-10, 2.0000000002}},
   };
   for (const Case &c : cases) {
     const Solved r = solve(c.flag, c.a, c.b);
@@ -100,12 +105,20 @@ TEST(LSolve, SingularSystemsAreRefusedWithTheRightHandSideKept) {
   }
 }
 
-TEST(LSolve, UnrecognisedFlagIsReportedByTheCopyAndStops) {
+TEST(LSolve, UnrecognisedFlagIsReportedOnceAndStops) {
   for (char *flag : {kX, kEmpty}) {
     const Solved r = solve(flag, {1, 3, 2, 4}, {5, 6});
     EXPECT_EQ(bits(r.x), bits(std::vector<double>{5, 6})) << flag;
     EXPECT_THAT(r.notices, ElementsAre(notice(kFlagText))) << flag;
   }
+  // The flag is read before any work array is asked for: a dimension whose
+  // working matrix no heap can give still gets message 1, and neither the
+  // matrix nor b is touched.
+  double b[2] = {1.0, 2.0};
+  EXPECT_THAT(notices_of([&] { LSolve(kX, nullptr, INT32_MAX, b); }),
+              ElementsAre(notice(kFlagText)));
+  EXPECT_EQ(b[0], 1.0);
+  EXPECT_EQ(b[1], 2.0);
 }
 
 TEST(LSolve, RightHandSideInsideTheMatrix) {

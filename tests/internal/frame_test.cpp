@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace orvane;
 using namespace orvane_test;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

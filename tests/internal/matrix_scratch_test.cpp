@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace orvane;
 using namespace orvane_test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace orvane;
 using namespace orvane_test;
 
 TEST(LSolvePlain, PivotSearchKeepsTheLeftmostOfEqualMagnitudes) {
@@ -27,10 +28,10 @@ TEST(LSolvePlain, PivotSearchKeepsTheLeftmostOfEqualMagnitudes) {
       {"3 x 3", {1, 0, 0, 3, 1, 0, -3, 0, 1}, {1, 2, 0}},
   };
   for (const Case &c : cases) {
-    std::vector<double> w = c.w, b(c.ord.size(), 1.0), x(c.ord.size());
+    std::vector<double> w = c.w, b(c.ord.size(), 1.0), u(c.ord.size()), x(c.ord.size());
     std::vector<std::int32_t> ord(c.ord.size(), -1);
     EXPECT_TRUE(lsolve_plain(w.data(), static_cast<std::int64_t>(ord.size()), ord.data(),
-                             b.data(), x.data()))
+                             b.data(), u.data(), x.data()))
         << c.what;
     EXPECT_EQ(ord, c.ord) << c.what;
   }

@@ -6,8 +6,9 @@
 
 #include <cstring>
 
-#include "../../frame/frame.h"
+#include "frame/frame.h"
 
+namespace orvane {
 namespace {
 
 // The texts in table order; the lookup relies on identifier i being at
@@ -66,3 +67,5 @@ int platform_load_string(ModuleHandle module, unsigned id, char *buffer,
   buffer[n] = '\0';
   return static_cast<int>(n);
 }
+
+}  // namespace orvane

@@ -14,8 +14,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "../platform.h"
+#include "platform/platform.h"
 
+namespace orvane {
 namespace {
 
 void write_all(int fd, const char *data, std::size_t size) {
@@ -117,3 +118,5 @@ void platform_show_notice(const char *text, const char *caption) {
   }
   write_notice_line(text, caption);
 }
+
+}  // namespace orvane

@@ -1,7 +1,9 @@
 // The platform services on Windows: the module's string-table resource and
 // the system message box.  The loader's notifications reach DllEntryPoint
 // through the C runtime's own DLL entry, so nothing else is needed here.
-#include "../platform.h"
+#include "platform/platform.h"
+
+namespace orvane {
 
 int platform_load_string(ModuleHandle module, unsigned id, char *buffer,
                          int size) {
@@ -13,3 +15,5 @@ int platform_load_string(ModuleHandle module, unsigned id, char *buffer,
 void platform_show_notice(const char *text, const char *caption) {
   MessageBoxA(nullptr, text, caption, MB_TASKMODAL | MB_ICONERROR);
 }
+
+}  // namespace orvane

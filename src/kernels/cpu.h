@@ -1,0 +1,39 @@
+// Which kernels this process runs: the plain loops that state each
+// routine's algorithm, or the fast kernels of one instruction set.
+//
+// Every path gives the same bits (the fast kernels keep each element's
+// order of operations, without fused multiply-adds), so the choice only
+// changes speed.  It is made once per process from the CPU and the OS:
+// every thread that finds it unmade computes the same answer, so a plain
+// atomic value is enough, without locks.
+#ifndef ORVANE_KERNELS_CPU_H
+#define ORVANE_KERNELS_CPU_H
+
+namespace orvane {
+
+enum class Path : int {
+  Plain = 0,     // the specified loops, one element at a time
+  Portable = 1,  // the blocked kernels in portable C++ (no intrinsics)
+  Sse2 = 2,      // x86 with SSE2: the baseline of x86-64 and of the 32-bit DLL
+  Avx2 = 3,      // x86 with AVX2, where the OS saves the YMM state
+};
+constexpr int kPathCount = 4;
+
+// The path every routine takes.
+Path kernel_path();
+
+// Whether this CPU and OS can run `path` (Plain and Portable always can).
+bool path_available(Path path);
+
+// The fastest available path, as chosen at the first call.
+Path best_path();
+
+// Test seam of the static library: makes every later call take `path`.
+// Returns false, and changes nothing, when the machine cannot run it.
+bool select_path(Path path);
+
+const char *path_name(Path path);
+
+}  // namespace orvane
+
+#endif

@@ -1,0 +1,24 @@
+// The kernel path: chosen once from the CPU, and selectable by the tests.
+#include "kernels/cpu.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace orvane;
+
+TEST(KernelPath, StartsAtTheBestPathAndCanBeSelected) {
+  EXPECT_EQ(kernel_path(), best_path());
+  EXPECT_TRUE(path_available(Path::Plain));
+  EXPECT_TRUE(path_available(Path::Portable));
+  EXPECT_TRUE(path_available(best_path()));
+  for (int p = 0; p < kPathCount; ++p) {
+    const Path path = static_cast<Path>(p);
+    const Path before = kernel_path();
+    EXPECT_EQ(select_path(path), path_available(path)) << path_name(path);
+    EXPECT_EQ(kernel_path(), path_available(path) ? path : before) << path_name(path);
+  }
+  select_path(best_path());
+  std::printf("best kernel path on this machine: %s\n", path_name(best_path()));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Runs a test once on every kernel path: the plain loops, the portable
+// kernels and each instruction set's kernels.  A path this machine cannot
+// run is reported as skipped, with the reason.
+#ifndef ORVANE_TEST_PATHS_H
+#define ORVANE_TEST_PATHS_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernels/cpu.h"
+
+namespace orvane_test {
+
+class OnEveryPath : public ::testing::TestWithParam<orvane::Path> {
+ protected:
+  void SetUp() override {
+    if (!orvane::select_path(GetParam()))
+      GTEST_SKIP() << "path " << orvane::path_name(GetParam())
+                   << " is not available on this CPU and OS";
+  }
+  void TearDown() override { orvane::select_path(orvane::best_path()); }
+};
+
+inline std::string path_label(const ::testing::TestParamInfo<orvane::Path> &info) {
+  return orvane::path_name(info.param);
+}
+
+}  // namespace orvane_test
+
+// Instantiates the TEST_P tests of `fixture` (derived from OnEveryPath)
+// for every path.
+#define ORVANE_ON_EVERY_PATH(fixture)                                                   \
+  INSTANTIATE_TEST_SUITE_P(Paths, fixture,                                             \
+                           ::testing::Values(orvane::Path::Plain, orvane::Path::Portable, \
+                                             orvane::Path::Sse2, orvane::Path::Avx2),    \
+                           ::orvane_test::path_label)
+
+#endif
