@@ -1,0 +1,36 @@
+// Every path case (tests/paths) on every kernel path this machine can run.
+#include <tuple>
+
+#include "all_paths.h"
+#include "paths.h"
+#include "test_support.h"
+
+namespace {
+
+using orvane::Path;
+using orvane_paths::PathCase;
+
+class PathCases : public ::testing::TestWithParam<std::tuple<PathCase, Path>> {
+ protected:
+  void TearDown() override { orvane::select_path(orvane::best_path()); }
+};
+
+TEST_P(PathCases, MatchThePlainLoopsBitForBit) {
+  const auto &[c, path] = GetParam();
+  if (!orvane::path_available(path))
+    GTEST_SKIP() << "path " << orvane::path_name(path) << " is not available on this CPU and OS";
+  orvane_cases::Outcome out;
+  EXPECT_THAT(orvane_test::notices_of([&] { c.run(path, out); }), ::testing::IsEmpty());
+  EXPECT_THAT(out.failures(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, PathCases,
+    ::testing::Combine(::testing::ValuesIn(orvane_paths::kPathCases),
+                       ::testing::Values(Path::Portable, Path::Sse2, Path::Avx2)),
+    [](const auto &info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             orvane::path_name(std::get<1>(info.param));
+    });
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Every path case, for the hosts that run them.
+#ifndef ORVANE_TEST_ALL_PATHS_H
+#define ORVANE_TEST_ALL_PATHS_H
+
+#include "mmmul_paths.h"
+
+namespace orvane_paths {
+
+inline const PathCase kPathCases[] = {
+    {"MMMul", mmmul_paths},
+};
+
+}  // namespace orvane_paths
+
+#endif

@@ -1,0 +1,31 @@
+// Every path case (tests/paths) in the 32-bit build: the library's objects
+// are linked in directly, so that the kernel path can be selected, and each
+// path this machine can run is compared with the plain loops.
+#include <cstdio>
+
+#include "all_paths.h"
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  int failures = 0;
+  for (int p = 1; p < orvane::kPathCount; ++p) {
+    const orvane::Path path = static_cast<orvane::Path>(p);
+    if (!orvane::path_available(path)) {
+      std::printf("SKIPPED: path %s is not available on this CPU and OS\n",
+                  orvane::path_name(path));
+      continue;
+    }
+    for (const orvane_paths::PathCase &c : orvane_paths::kPathCases) {
+      orvane_cases::Outcome out;
+      c.run(path, out);
+      for (const std::string &f : out.failures()) {
+        std::printf("FAIL: %s on %s: %s\n", c.name, orvane::path_name(path), f.c_str());
+        ++failures;
+      }
+      std::printf("%s on %s: %zu failure(s)\n", c.name, orvane::path_name(path),
+                  out.failures().size());
+    }
+  }
+  orvane::select_path(orvane::best_path());
+  return failures == 0 ? 0 : 1;
+}
