@@ -2,7 +2,8 @@
 # Builds and runs every test suite:
 #   1. the plain build (library, examples, tests, export table, install);
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the 32-bit Windows DLL under Wine, when the cross toolchain can be had.
+#   3. a short run of every fuzz target (clang, libFuzzer, the sanitizers);
+#   4. the 32-bit Windows DLL under Wine, when the cross toolchain can be had.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,6 +24,9 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 900
+
+echo "== fuzz targets: 30 s each, against the plain loops =="
+"$root/scripts/fuzz.sh"
 
 if [ -x "$root/scripts/test-windows.sh" ]; then
   "$root/scripts/test-windows.sh"
