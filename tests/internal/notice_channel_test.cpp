@@ -319,35 +319,55 @@ TEST(NoticeChannel, APipeThatStaysFullDelaysTheHostOnlyBriefly) {
   close(p.read_end);
 }
 
-TEST(NoticeChannel, ThreadsRefusingIntoAFullPipeEachGiveWholeLines) {
-  constexpr int kThreads = 16, kEach = 25;
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
+// Channels that a slow reader keeps full most of the time: {read end, write
+// end}, the write end not blocking.
+bool small_pipe(int ends[2]) {
+  if (pipe(ends) != 0) return false;
   (void)fcntl(ends[1], F_SETPIPE_SZ, 4096);
-  fcntl(ends[1], F_SETFL, O_NONBLOCK);
-  pid_t pid = spawn([&] {
-    close(ends[0]);
-    dup2(ends[1], STDERR_FILENO);
-    close(ends[1]);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-      threads.emplace_back([t] {
-        for (int i = 0; i < kEach; ++i) orvane::MsgErrore(1 + t % 5);
-      });
-    for (std::thread &th : threads) th.join();
-  });
-  close(ends[1]);
-  // A slow reader keeps the pipe full most of the time.
-  const std::string received = read_all(ends[0], 64, std::chrono::microseconds(200));
-  close(ends[0]);
-  EXPECT_EQ(wait_for(pid), "exited 0");
+  return fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0;
+}
 
+bool small_socket(int ends[2]) {
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return false;
+  const int smallest = 1;  // the kernel raises it to its minimum
+  setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+  return fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0;
+}
+
+TEST(NoticeChannel, ThreadsRefusingIntoAFullChannelEachGiveOneWholeLine) {
+  constexpr int kThreads = 16, kEach = 25;
   const char *const texts[] = {kFlagText, kSameArrayText, kDegreeText, kDimensionText,
                                kSingularText};
-  std::map<std::string, int> expected, seen;
+  std::map<std::string, int> expected;
   for (int t = 0; t < kThreads; ++t) expected[notice(texts[t % 5])] += kEach;
-  for (const std::string &line : lines_of(received)) ++seen[line];
-  EXPECT_EQ(seen, expected);
+
+  const struct {
+    const char *name;
+    bool (*make)(int[2]);
+  } channels[] = {{"pipe of one page", small_pipe}, {"socket", small_socket}};
+  for (const auto &channel : channels) {
+    SCOPED_TRACE(channel.name);
+    int ends[2];
+    ASSERT_TRUE(channel.make(ends));
+    pid_t pid = spawn([&] {
+      close(ends[0]);
+      dup2(ends[1], STDERR_FILENO);
+      close(ends[1]);
+      std::vector<std::thread> threads;
+      for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+          for (int i = 0; i < kEach; ++i) orvane::MsgErrore(1 + t % 5);
+        });
+      for (std::thread &th : threads) th.join();
+    });
+    close(ends[1]);
+    const std::string received = read_all(ends[0], 64, std::chrono::microseconds(200));
+    close(ends[0]);
+    EXPECT_EQ(wait_for(pid), "exited 0");
+    std::map<std::string, int> seen;
+    for (const std::string &line : lines_of(received)) ++seen[line];
+    EXPECT_EQ(seen, expected);
+  }
 }
 
 // ---- the terminal -----------------------------------------------------------
