@@ -12,12 +12,12 @@
 // must never hurt the host through it:
 // - The line goes out in one write() of at most PIPE_BUF bytes.  Pipes and
 //   FIFOs take such a write whole or not at all, AF_UNIX stream sockets take
-//   a line this short in one piece as well, and regular files serialise
-//   writers, so notices from many threads (or processes) never mix inside a
-//   line without any lock of ours.  Only where the channel itself can take
-//   part of a write (a terminal, a TCP socket, a file reaching its size
-//   limit) is the rest written after it, where another writer's bytes may
-//   come between.
+//   a line this short in one piece as well, and Linux's local file systems
+//   write a regular file under its inode lock, so notices from many threads
+//   (or processes) never mix inside a line without any lock of ours.  Only
+//   where the channel itself may take part of a write (a terminal, a TCP
+//   socket, a file reaching its size limit) is the rest written after it,
+//   and there another writer's bytes may come between.
 // - A full channel that does not block (EAGAIN) is waited for with poll, a
 //   second in all; a short write is finished.  The line is dropped when the
 //   channel is gone (EPIPE, ECONNRESET, EFBIG, EBADF, EIO...) or stays full.
