@@ -250,9 +250,23 @@ TEST(NoticeChannel, AGoneChannelDropsTheLineAndLeavesTheHostsSignalsAlone) {
   }
 }
 
-// ---- a pipe that is momentarily full ----------------------------------------
+// ---- channels that are momentarily full ------------------------------------
 
-// A pipe of one page whose write end does not block, filled to the brim.
+// Small channels whose write end does not block: {read end, write end}.
+bool small_pipe(int ends[2]) {
+  if (pipe(ends) != 0) return false;
+  (void)fcntl(ends[1], F_SETPIPE_SZ, 4096);  // one page; the default size does as well
+  return fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0;
+}
+
+bool small_socket(int ends[2]) {
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return false;
+  const int smallest = 1;  // the kernel raises it to its minimum
+  setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+  return fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0;
+}
+
+// A small pipe filled to the brim.
 struct FullPipe {
   int read_end = -1, write_end = -1;
   std::string contents;
@@ -261,11 +275,9 @@ struct FullPipe {
 FullPipe full_pipe() {
   FullPipe p;
   int ends[2];
-  if (pipe(ends) != 0) return p;
+  if (!small_pipe(ends)) return p;
   p.read_end = ends[0];
   p.write_end = ends[1];
-  (void)fcntl(p.write_end, F_SETPIPE_SZ, 4096);  // the default size does as well
-  fcntl(p.write_end, F_SETFL, O_NONBLOCK);
   const std::string chunk(512, 'f');
   for (std::size_t piece : {chunk.size(), std::size_t{1}}) {
     ssize_t n;
@@ -275,21 +287,21 @@ FullPipe full_pipe() {
   return p;
 }
 
-// Starts a child whose standard error is `pipe`'s write end: it refuses once
-// and exits.  Returns when the child is about to refuse.
-pid_t refuse_into(FullPipe &pipe_) {
+// Starts a child whose standard error is the write end of `full`: it
+// refuses once and exits.  Returns when the child is about to refuse.
+pid_t refuse_into(FullPipe &full) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   pid_t pid = spawn([&] {
     close(ready[0]);
-    close(pipe_.read_end);
-    dup2(pipe_.write_end, STDERR_FILENO);
-    close(pipe_.write_end);
+    close(full.read_end);
+    dup2(full.write_end, STDERR_FILENO);
+    close(full.write_end);
     (void)!write(ready[1], "r", 1);
     orvane::MsgErrore(orvane::ErrDegree);
   });
   close(ready[1]);
-  close(pipe_.write_end);
+  close(full.write_end);
   char c;
   (void)!read(ready[0], &c, 1);
   close(ready[0]);
@@ -319,21 +331,6 @@ TEST(NoticeChannel, APipeThatStaysFullDelaysTheHostOnlyBriefly) {
   close(p.read_end);
 }
 
-// Channels that a slow reader keeps full most of the time: {read end, write
-// end}, the write end not blocking.
-bool small_pipe(int ends[2]) {
-  if (pipe(ends) != 0) return false;
-  (void)fcntl(ends[1], F_SETPIPE_SZ, 4096);
-  return fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0;
-}
-
-bool small_socket(int ends[2]) {
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return false;
-  const int smallest = 1;  // the kernel raises it to its minimum
-  setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
-  return fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0;
-}
-
 TEST(NoticeChannel, ThreadsRefusingIntoAFullChannelEachGiveOneWholeLine) {
   constexpr int kThreads = 16, kEach = 25;
   const char *const texts[] = {kFlagText, kSameArrayText, kDegreeText, kDimensionText,
@@ -347,7 +344,7 @@ TEST(NoticeChannel, ThreadsRefusingIntoAFullChannelEachGiveOneWholeLine) {
   } channels[] = {{"pipe of one page", small_pipe}, {"socket", small_socket}};
   for (const auto &channel : channels) {
     SCOPED_TRACE(channel.name);
-    int ends[2];
+    int ends[2];  // a slow reader keeps the channel full most of the time
     ASSERT_TRUE(channel.make(ends));
     pid_t pid = spawn([&] {
       close(ends[0]);
