@@ -108,9 +108,10 @@ struct Product {
     return m;
   }
   // dAlpha = dBeta = 1 + 2^-27 on these previous values, zero elsewhere.
-  // dAlpha and dBeta come in once, at the end: a sum that starts from the
-  // previous value (1e16 + 4 instead of 1e16 + 2 before scaling) or a fused
-  // store (-2^-54 or 2^-54 at (49, 5)) shows.
+  // dAlpha and dBeta come in once, at the end, as dAlpha*s + dBeta*previous,
+  // each product rounded: a sum started from the previous value at (3, 5)
+  // ends at 1e16 + 4 (its 2 meets the ones), and a fused store leaves
+  // -2^-54 or 2^-54 at (49, 5).
   static std::vector<double> previous() {
     std::vector<double> m = zeros();
     at(m, kOrderRow, kOnes) = 2.0;
