@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::int64_t kMaxSide = 1024;
 constexpr std::int64_t kMaxElements = 1 << 18;
+// Rarely, whole matrices of up to this many elements, in any shape: copied
+// as one vector they take the paths of very long vectors.
+constexpr std::int64_t kFarElements = 1 << 20;
 // The products: each dimension up to past the block edges of a blocked
 // kernel, the multiplications of one call bounded.
 constexpr std::int64_t kMaxProductSide = 1536;
@@ -27,9 +30,12 @@ const std::string kDimensionNotice = notice_line("Dimension of array is incompat
 
 std::int64_t at_least_1(std::int64_t n) { return std::max<std::int64_t>(1, n); }
 
-// The second dimension of a matrix whose first is `first`, within `max`.
-std::int32_t second_dim(Input &in, std::int32_t first, std::int64_t side, std::int64_t max) {
-  return dim(in, std::min(side, max / at_least_1(extent(first))));
+// The second dimension of a matrix whose first is `first`, within `max`
+// elements (rarely `far`).
+std::int32_t second_dim(Input &in, std::int32_t first, std::int64_t side, std::int64_t max,
+                        std::int64_t far = 0) {
+  const std::int64_t f = at_least_1(extent(first));
+  return dim(in, std::min(side, max / f), far / f);
 }
 
 // MIni reads pdVet at the columns of the elements k * (rows + 1): the
@@ -47,7 +53,7 @@ void mini(Input &in) {
   // nothing.
   const std::int32_t rows = dim_or_huge(in, kMaxSide);
   const std::int32_t cols = extent(rows) == 0 ? dim_or_huge(in, kMaxSide)
-                                              : second_dim(in, rows, kMaxSide, kMaxElements);
+                                              : second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
   const std::int64_t entries = mini_entries(extent(rows), extent(cols));
   Layout layout;
   const int m = layout.array("pdMat", area(rows, cols));
@@ -66,7 +72,7 @@ void mcpy(Input &in) {
   const FlagArg flag(in);
   const double alpha = value(in);
   const std::int32_t rows = dim(in, kMaxSide);
-  const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements);
+  const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
   const std::int64_t count = area(rows, cols);
   Layout layout;
   const int a = layout.array("pdMat", count);
@@ -139,7 +145,7 @@ void mcpyblock(Input &in) {
   const bool transposed = flag.kind() == FlagArg::Transposed;
   const double alpha = value(in);
   const std::int32_t rows = dim(in, kMaxSide);
-  const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements);
+  const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
   // The destination block is rows x cols, or cols x rows for 'T'.
   const std::int32_t dest_rows = transposed ? cols : rows;
   const std::int32_t dest_cols = transposed ? rows : cols;
@@ -180,7 +186,7 @@ void msum(Input &in) {
   const FlagArg flag(in);
   const double alpha = value(in);
   const std::int32_t rows = dim(in, kMaxSide);
-  const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements);
+  const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
   const std::int64_t count = area(rows, cols);
   Layout layout;
   const int a = layout.array("pdMatA", count);
@@ -207,7 +213,8 @@ void mvmul(Input &in) {
   const FlagArg flag(in);
   const bool transposed = flag.kind() == FlagArg::Transposed;
   const double alpha = value(in), beta = value(in);
-  const std::int32_t rows = dim(in, kMaxProductSide);
+  // Rarely more rows than a block of partial sums holds.
+  const std::int32_t rows = dim(in, kMaxProductSide, 8192);
   const std::int32_t cols = second_dim(in, rows, kMaxProductSide, kMaxProductArea);
   const std::int64_t x_length = transposed ? extent(rows) : extent(cols);
   const std::int64_t y_length = transposed ? extent(cols) : extent(rows);

@@ -11,11 +11,13 @@ using namespace orvane_fuzz;
 namespace {
 
 constexpr std::int64_t kMaxLength = 1 << 13;
+// Rarely, lengths up to this, for the paths of very long vectors.
+constexpr std::int64_t kFarLength = 1 << 20;
 constexpr std::int64_t kMaxOuter = 1 << 16;  // elements of VProdT's result
 
 void vini(Input &in) {
   Check check("VIni", in);
-  const std::int32_t n = dim(in, kMaxLength);
+  const std::int32_t n = dim(in, kMaxLength, kFarLength);
   const double first = value(in);
   const double last = in.byte() & 1 ? first : value(in);
   Layout layout;
@@ -38,7 +40,7 @@ enum class Pair { Cpy, Swap, Sum, Sin, Cos };
 void pair(Input &in, Pair which) {
   static const char *const kNames[] = {"VCpy", "VSwap", "VSum", "VSin", "VCos"};
   Check check(kNames[static_cast<int>(which)], in);
-  const std::int32_t n = dim(in, kMaxLength);
+  const std::int32_t n = dim(in, kMaxLength, kFarLength);
   const double alpha = value(in);
   Layout layout;
   const int x = layout.array("x", extent(n));
@@ -87,7 +89,7 @@ enum class Reduction { Prod, Norm1, NormMax };
 void reduction(Input &in, Reduction which) {
   static const char *const kNames[] = {"VProd", "VNorm1", "VNormMax"};
   Check check(kNames[static_cast<int>(which)], in);
-  const std::int32_t n = dim(in, kMaxLength);
+  const std::int32_t n = dim(in, kMaxLength, kFarLength);
   Layout layout;
   const int x = layout.array("x", extent(n));
   const int y = which == Reduction::Prod ? place(layout, in, "y", x, extent(n)) : x;

@@ -11,7 +11,9 @@ read as 0):
   allocation in order of creation.
 
   dim      byte c: c < 0xA0 -> c % 18; 0xA0..0xCF -> 18 + u16 % (max - 17);
-           0xD0..0xDF -> max - (c & 15); 0xE0.. -> NEGATIVE[c & 15]
+           0xD0..0xDF -> max - (c & 15), except that 0xDC..0xDF read a
+           u16 x and give far / 2 + x * (far - far / 2) / 0xFFFF where the
+           target allows a far length; 0xE0.. -> NEGATIVE[c & 15]
   huge dim byte h: h >= 0xF0 -> HUGE[h & 3], else a dim follows
   value    byte b: b < 0xC0 -> SPECIALS[b % 30]; 0xC0..0xDF -> (b & 31) - 16;
            0xE0..0xEF -> u64 into (-1, 1); 0xF0.. -> the u64's bits
@@ -52,6 +54,11 @@ def dim(v):
     if v >= 18:
         return bytes([0xA0]) + u16(v - 18)
     return bytes([0xE0 + NEGATIVE.index(v)])
+
+
+def far_dim(x):
+    """A far length: x = 0 gives half the target's far bound, 0xFFFF all of it."""
+    return bytes([0xDC]) + u16(x)
 
 
 def huge_dim(v):
@@ -115,6 +122,9 @@ def vector_seeds():
     s["vcpy-general-after"] = head(1, "portable") + dim(100) + value(0.1) + place("after", 1) + fill(rate=8)
     s["vcpy-unit-before"] = head(1, "avx2") + dim(33) + value(1) + place("before", 3) + fill(rate=16)
     s["vcpy-long"] = head(1, "avx2") + dim(8192) + value(2) + place("own") + fill(rate=1) + fill()
+    s["vcpy-far-unit"] = head(1, "avx2") + far_dim(0) + value(1) + place("own") + fill(rate=1) + fill()
+    s["vcpy-far-after"] = head(1, "sse2") + far_dim(3) + value(-1) + place("after", 20) + fill()
+    s["vsum-far"] = head(3, "avx2") + far_dim(1) + value(0.5) + place("own") + fill() + fill()
     s["vswap-same"] = head(2) + dim(5) + value(0) + place("same") + specials
     s["vswap-after"] = head(2, "avx2") + dim(40) + value(0) + place("after", 4) + fill(rate=16)
     s["vsum-negated-same"] = head(3) + dim(6) + value(-1) + place("same") + fill(rate=16)
@@ -171,6 +181,7 @@ def matrix_seeds():
                        + fill(lead=[1, 2, 3, 4, 5, 6]) + fill())
     s["mcpy-T-negated-large"] = (head(1, "avx2") + flag("T") + value(-1) + dim(129) + dim(67)
                                  + place("own") + fill(rate=8) + fill())
+    s["mcpy-N-far"] = head(1, "avx2") + flag("N") + value(1) + dim(2) + far_dim(0) + place("own") + fill() + fill()
     s["mcpy-N-overlap"] = head(1, "sse2") + flag("N") + value(0.5) + dim(4) + dim(5) + place("after", 3) + fill()
     s["mcpy-T-overlap"] = head(1) + flag("t") + value("nan") + dim(3) + dim(4) + place("before", 2) + fill(rate=16)
     # MCpyBlock: flag, alpha, rows, cols, stride of pdMat, stride of pdDest, place
@@ -215,6 +226,8 @@ def matrix_seeds():
     s["mvmul-empty-sum"] = (head(4, "sse2") + flag("N") + value("-inf") + value("nan") + dim(3) + dim(0)
                             + b"\0" + fill() + fill() + fill(rate=64))
     s["mvmul-x-in-A"] = head(4, "avx2") + flag("t") + value(0.5) + value(-1) + dim(40) + dim(9) + b"\2" + fill(rate=4) + fill()
+    s["mvmul-N-far-rows"] = (head(4, "avx2") + flag("N") + value(1) + value(0) + far_dim(100) + dim(20) + b"\0"
+                             + fill() + fill() + fill())
     s["mvmul-N-large"] = (head(4, "avx2") + flag("N") + value(-3.25) + value(1) + dim(700) + dim(300) + b"\0"
                           + fill(rate=1) + fill() + fill())
     # MMMul: flag, alpha, beta, ar, ac, bc, layout (apart, B at A, C at A, C at B)
