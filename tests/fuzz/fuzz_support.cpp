@@ -173,7 +173,7 @@ std::int32_t dim(Input &in, std::int64_t max, std::int64_t far) {
     v = c % 18;
   } else if (c < 0xD0) {
     v = max > 18 ? 18 + in.u16() % (max - 17) : max;
-  } else if (c >= 0xDC && c < 0xE0 && far > max) {
+  } else if (c == 0xDF && far > max) {
     const std::int64_t half = far / 2;
     return static_cast<std::int32_t>(half + in.u16() * (far - half) / 0xFFFF);
   } else if (c < 0xE0) {

@@ -61,8 +61,9 @@ double value(Input &in);
 // A dimension: mostly 0 to 17, then anything up to `max` (the bound that
 // keeps one execution fast; its top values are likely, so block edges and
 // the bound itself are reached), or negative down to INT32_MIN.  With a
-// `far` beyond max, one byte value in 64 gives a length from far / 2 to
-// far instead, for the paths that only very long arrays take.
+// `far` beyond max, one byte value in 256 gives a length from far / 2 to
+// far instead, for the paths that only very long arrays take (rare, since
+// such a call costs a hundred short ones).
 std::int32_t dim(Input &in, std::int64_t max, std::int64_t far = 0);
 // As dim(), or, when the byte says so, a dimension near INT32_MAX; only for
 // calls that must not address anything then.

@@ -11,8 +11,8 @@ read as 0):
   allocation in order of creation.
 
   dim      byte c: c < 0xA0 -> c % 18; 0xA0..0xCF -> 18 + u16 % (max - 17);
-           0xD0..0xDF -> max - (c & 15), except that 0xDC..0xDF read a
-           u16 x and give far / 2 + x * (far - far / 2) / 0xFFFF where the
+           0xD0..0xDF -> max - (c & 15), except that 0xDF reads a u16 x
+           and gives far / 2 + x * (far - far / 2) / 0xFFFF where the
            target allows a far length; 0xE0.. -> NEGATIVE[c & 15]
   huge dim byte h: h >= 0xF0 -> HUGE[h & 3], else a dim follows
   value    byte b: b < 0xC0 -> SPECIALS[b % 30]; 0xC0..0xDF -> (b & 31) - 16;
@@ -58,7 +58,7 @@ def dim(v):
 
 def far_dim(x):
     """A far length: x = 0 gives half the target's far bound, 0xFFFF all of it."""
-    return bytes([0xDC]) + u16(x)
+    return bytes([0xDF]) + u16(x)
 
 
 def huge_dim(v):
