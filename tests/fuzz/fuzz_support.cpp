@@ -381,6 +381,10 @@ void Check::expect_arrays(const Arrays &got, const Arrays &want,
   const std::vector<Layout::Operand> &operands = got.layout_.operands_;
   for (std::size_t b = 0; b < got.blocks_.size(); ++b) {
     const std::int64_t size = got.sizes_[b];
+    // Equal bytes are the common case; only a difference needs the rules.
+    if (size == 0 || std::memcmp(got.blocks_[b], want.blocks_[b],
+                                 static_cast<std::size_t>(size) * sizeof(double)) == 0)
+      continue;
     std::vector<Match> match(static_cast<std::size_t>(size), Match::Exact);
     for (const Result &r : results) {
       const Layout::Operand &o = operands[r.operand];
