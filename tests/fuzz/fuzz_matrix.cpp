@@ -67,34 +67,44 @@ void mini(Input &in) {
   check.expect_arrays(got, want, {});  // bytes and zeros: exact
 }
 
-void mcpy(Input &in) {
-  Check check("MCpy", in);
+// MCpy and MSum: a whole rows x cols matrix into a second one of as many
+// elements, which may lie against it (MCpy refuses the same address).
+void whole(Input &in, bool sum) {
+  const char *name = sum ? "MSum" : "MCpy";
+  Check check(name, in);
   const FlagArg flag(in);
   const double alpha = value(in);
   const std::int32_t rows = dim(in, kMaxSide);
   const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
   const std::int64_t count = area(rows, cols);
   Layout layout;
-  const int a = layout.array("pdMat", count);
-  const int d = place(layout, in, "pdDest", a, count);
+  const int a = layout.array(sum ? "pdMatA" : "pdMat", count);
+  const int d = place(layout, in, sum ? "pdMatB" : "pdDest", a, count);
   Arrays got(layout, in), want(got);
-  check.describe("MCpy(%s, %s, pdMat, %d, %d, pdDest)", flag.describe().c_str(), hex(alpha).text,
-                 rows, cols);
+  check.describe("%s(%s, %s, a, %d, %d, b)", name, flag.describe().c_str(), hex(alpha).text, rows,
+                 cols);
   check.describe_layout(layout);
-  check.run([&] { MCpy(flag.get(), alpha, got[a], rows, cols, got[d]); });
+  if (sum)
+    check.run([&] { MSum(flag.get(), alpha, got[a], rows, cols, got[d]); });
+  else
+    check.run([&] { MCpy(flag.get(), alpha, got[a], rows, cols, got[d]); });
   const orvane::Alpha rule = alpha_case(alpha);
+  const bool plain = flag.kind() == FlagArg::Plain;
   std::string notices;
-  if (got[d] == got[a]) {
+  if (!sum && got[d] == got[a])
     notices = kSameNotice;
-  } else if (flag.kind() == FlagArg::Plain) {
-    orvane::vcpy_plain(rule, alpha, want[a], want[d], count);
-  } else if (flag.kind() == FlagArg::Transposed) {
-    orvane::mcpy_transposed_plain(rule, alpha, want[a], extent(rows), extent(cols), want[d]);
-  } else {
+  else if (flag.kind() == FlagArg::Invalid)
     notices = kFlagNotice;
-  }
+  else if (sum && plain)
+    orvane::vsum_plain(rule, alpha, want[a], want[d], count);
+  else if (sum)
+    orvane::msum_transposed_plain(rule, alpha, want[a], extent(rows), extent(cols), want[d]);
+  else if (plain)
+    orvane::vcpy_plain(rule, alpha, want[a], want[d], count);
+  else
+    orvane::mcpy_transposed_plain(rule, alpha, want[a], extent(rows), extent(cols), want[d]);
   check.expect_notices(notices);
-  check.expect_arrays(got, want, {{d, 0, count, copy_match(rule)}});
+  check.expect_arrays(got, want, {{d, 0, count, sum ? Match::NanAsNan : copy_match(rule)}});
 }
 
 // A column stride for a block of `rows` x `cols`: tight, padded a little or
@@ -179,33 +189,6 @@ void mcpyblock(Input &in) {
   }
   check.expect_notices(notices);
   check.expect_arrays(got, want, results);
-}
-
-void msum(Input &in) {
-  Check check("MSum", in);
-  const FlagArg flag(in);
-  const double alpha = value(in);
-  const std::int32_t rows = dim(in, kMaxSide);
-  const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
-  const std::int64_t count = area(rows, cols);
-  Layout layout;
-  const int a = layout.array("pdMatA", count);
-  const int b = place(layout, in, "pdMatB", a, count);
-  Arrays got(layout, in), want(got);
-  check.describe("MSum(%s, %s, pdMatA, %d, %d, pdMatB)", flag.describe().c_str(),
-                 hex(alpha).text, rows, cols);
-  check.describe_layout(layout);
-  check.run([&] { MSum(flag.get(), alpha, got[a], rows, cols, got[b]); });
-  const orvane::Alpha rule = alpha_case(alpha);
-  std::string notices;
-  if (flag.kind() == FlagArg::Plain)
-    orvane::vsum_plain(rule, alpha, want[a], want[b], count);
-  else if (flag.kind() == FlagArg::Transposed)
-    orvane::msum_transposed_plain(rule, alpha, want[a], extent(rows), extent(cols), want[b]);
-  else
-    notices = kFlagNotice;
-  check.expect_notices(notices);
-  check.expect_arrays(got, want, {{b, 0, count, Match::NanAsNan}});
 }
 
 void mvmul(Input &in) {
@@ -316,26 +299,11 @@ void mmmul(Input &in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  using Routine = void (*)(Input &);
+  static const Routine kRoutines[] = {
+      mini,      [](Input &in) { whole(in, false); }, mcpyblock, [](Input &in) { whole(in, true); },
+      mvmul,     mmmul};
   Input in(data, size);
-  switch (in.byte() % 6) {
-    case 0:
-      mini(in);
-      break;
-    case 1:
-      mcpy(in);
-      break;
-    case 2:
-      mcpyblock(in);
-      break;
-    case 3:
-      msum(in);
-      break;
-    case 4:
-      mvmul(in);
-      break;
-    default:
-      mmmul(in);
-      break;
-  }
+  kRoutines[in.byte() % (sizeof kRoutines / sizeof kRoutines[0])](in);
   return 0;
 }

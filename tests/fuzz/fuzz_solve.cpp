@@ -140,17 +140,9 @@ void vpolyval(Input &in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  using Routine = void (*)(Input &);
+  static const Routine kRoutines[] = {lsolve, lpolyfit, vpolyval};
   Input in(data, size);
-  switch (in.byte() % 3) {
-    case 0:
-      lsolve(in);
-      break;
-    case 1:
-      lpolyfit(in);
-      break;
-    default:
-      vpolyval(in);
-      break;
-  }
+  kRoutines[in.byte() % (sizeof kRoutines / sizeof kRoutines[0])](in);
   return 0;
 }

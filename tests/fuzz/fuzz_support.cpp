@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "kernels/cpu.h"
@@ -110,6 +111,12 @@ void fill(double *p, std::int64_t n, Input &in) {
         break;
     }
   }
+}
+
+std::string formatted(const char *format, va_list args) {
+  char text[1024];
+  std::vsnprintf(text, sizeof text, format, args);
+  return text;
 }
 
 std::string escaped(const std::string &s) {
@@ -324,7 +331,7 @@ Arrays::~Arrays() {
 }
 
 bool same(double a, double b, Match match) {
-  if (bits_of(a) == bits_of(b)) return true;
+  if (bits(a) == bits(b)) return true;
   return match == Match::NanAsNan && a != a && b != b;
 }
 
@@ -339,17 +346,15 @@ Check::Check(const char *routine, Input &in) : routine_(routine) {
 
 Hex hex(double x) {
   Hex h;
-  std::snprintf(h.text, sizeof h.text, "0x%016" PRIx64, bits_of(x));
+  std::snprintf(h.text, sizeof h.text, "0x%016" PRIx64, bits(x));
   return h;
 }
 
 void Check::describe(const char *format, ...) {
-  char text[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  call_ = formatted(format, args);
   va_end(args);
-  call_ = text;
 }
 
 void Check::begin_capture() {
@@ -405,26 +410,25 @@ void Check::expect_arrays(const Arrays &got, const Arrays &want,
       }
       fail("%s[%" PRId64 "] (allocation %zu element %" PRId64 ") is 0x%016" PRIx64
            ", the plain loops give 0x%016" PRIx64,
-           name, index, b, i, bits_of(got.blocks_[b][i]), bits_of(want.blocks_[b][i]));
+           name, index, b, i, bits(got.blocks_[b][i]), bits(want.blocks_[b][i]));
     }
   }
 }
 
 void Check::expect_value(double got, double want, Match match) {
   if (!same(got, want, match))
-    fail("returned 0x%016" PRIx64 ", the plain loops give 0x%016" PRIx64, bits_of(got),
-         bits_of(want));
+    fail("returned 0x%016" PRIx64 ", the plain loops give 0x%016" PRIx64, bits(got),
+         bits(want));
 }
 
 void Check::fail(const char *format, ...) {
-  char text[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  const std::string text = formatted(format, args);
   va_end(args);
   const int fd = streams().saved;
   dprintf(fd, "\n== orvane fuzz: %s on the %s path: %s\n   call: %s\n   layout: %s\n", routine_,
-          path_, text, call_.c_str(), layout_.c_str());
+          path_, text.c_str(), call_.c_str(), layout_.c_str());
   std::abort();
 }
 

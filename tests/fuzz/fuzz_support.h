@@ -15,10 +15,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "frame/operand.h"
 
 namespace orvane_fuzz {
@@ -42,16 +42,8 @@ class Input {
   std::size_t pos_ = 0;
 };
 
-inline std::uint64_t bits_of(double x) {
-  std::uint64_t b;
-  std::memcpy(&b, &x, sizeof b);
-  return b;
-}
-inline double from_bits(std::uint64_t b) {
-  double x;
-  std::memcpy(&x, &b, sizeof x);
-  return x;
-}
+using orvane_test::bits;
+using orvane_test::from_bits;
 
 // A scale factor or a chosen element: one of the values whose handling a
 // routine can get wrong (signed zeros, every kind of NaN, infinities,
@@ -223,7 +215,7 @@ inline double scaled(orvane::Alpha which, double alpha, double x) {
     case orvane::Alpha::Unit:
       return x;
     case orvane::Alpha::NegatedUnit:
-      return from_bits(bits_of(x) ^ (std::uint64_t{1} << 63));
+      return from_bits(bits(x) ^ (std::uint64_t{1} << 63));
     default:
       return alpha * x;
   }

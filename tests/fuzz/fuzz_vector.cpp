@@ -156,38 +156,20 @@ void vprodt(Input &in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  using Routine = void (*)(Input &);
+  static const Routine kRoutines[] = {
+      vini,
+      [](Input &in) { pair(in, Pair::Cpy); },
+      [](Input &in) { pair(in, Pair::Swap); },
+      [](Input &in) { pair(in, Pair::Sum); },
+      [](Input &in) { pair(in, Pair::Sin); },
+      [](Input &in) { pair(in, Pair::Cos); },
+      [](Input &in) { reduction(in, Reduction::Prod); },
+      [](Input &in) { reduction(in, Reduction::Norm1); },
+      [](Input &in) { reduction(in, Reduction::NormMax); },
+      vprodt,
+  };
   Input in(data, size);
-  switch (in.byte() % 10) {
-    case 0:
-      vini(in);
-      break;
-    case 1:
-      pair(in, Pair::Cpy);
-      break;
-    case 2:
-      pair(in, Pair::Swap);
-      break;
-    case 3:
-      pair(in, Pair::Sum);
-      break;
-    case 4:
-      pair(in, Pair::Sin);
-      break;
-    case 5:
-      pair(in, Pair::Cos);
-      break;
-    case 6:
-      reduction(in, Reduction::Prod);
-      break;
-    case 7:
-      reduction(in, Reduction::Norm1);
-      break;
-    case 8:
-      reduction(in, Reduction::NormMax);
-      break;
-    default:
-      vprodt(in);
-      break;
-  }
+  kRoutines[in.byte() % (sizeof kRoutines / sizeof kRoutines[0])](in);
   return 0;
 }
