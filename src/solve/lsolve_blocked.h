@@ -1,0 +1,36 @@
+// LSolve's elimination in blocked form: the same bits as lsolve_plain, with
+// most of its work in the micro-kernels of kernels/gemm.h.
+#ifndef ORVANE_SOLVE_LSOLVE_BLOCKED_H
+#define ORVANE_SOLVE_LSOLVE_BLOCKED_H
+
+#include <cstdint>
+
+#include "kernels/cpu.h"
+
+namespace orvane {
+
+// How the blocked elimination cuts its work.
+struct Blocking {
+  std::int64_t steps;  // pivot steps per panel: the depth of a trailing update
+  std::int64_t rows;   // rows of multipliers packed at once (a multiple of the tile's)
+  std::int64_t cols;   // columns of divided pivot rows packed at once (likewise)
+};
+
+// Below this order the plain loop is as fast and needs no work block.
+constexpr std::int64_t kBlockedMinOrder = 32;
+
+// The blocking of an n x n system on `path` (not Plain); the panel is
+// narrowed for very large n so that the work block stays within 4 MiB.
+Blocking blocking_for(Path path, std::int64_t n);
+
+// The doubles of the one work block lsolve_blocked takes.
+std::int64_t blocked_work_count(Path path, std::int64_t n, const Blocking &shape);
+
+// lsolve_plain's contract and result, bit for bit, refusals included.
+// `work` holds blocked_work_count(path, n, shape) doubles.
+bool lsolve_blocked(Path path, const Blocking &shape, double *w, std::int64_t n,
+                    std::int32_t *ord, double *b, double *x, double *work);
+
+}  // namespace orvane
+
+#endif
