@@ -2,12 +2,14 @@
 #ifndef ORVANE_TEST_ALL_PATHS_H
 #define ORVANE_TEST_ALL_PATHS_H
 
+#include "lsolve_paths.h"
 #include "mmmul_paths.h"
 
 namespace orvane_paths {
 
 inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
+    {"LSolve", lsolve_paths},
 };
 
 }  // namespace orvane_paths
