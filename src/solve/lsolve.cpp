@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ORVANE.h"
 #include "frame/frame.h"
@@ -21,9 +23,9 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
 
   for (std::int64_t k = 0; k + 1 < n; ++k) {
     // The pivot is searched along row k.
-    const std::int64_t cL = pivot_column(w, n, k);
-    if (cL < 0) return false;
-    if (cL > k) exchange_columns(w, n, ord, k, cL);
+    const std::int64_t p = pivot_in_row(&W(k, k), n, n - k);
+    if (p < 0) return false;
+    if (p > 0) exchange_columns(w, n, ord, k, k + p);
     // The pivot row divided once by the pivot, its largest entry, so that
     // every factor of the update is at most 1 in magnitude.  W's pivot row
     // itself stays as it is for the back substitution.
@@ -42,13 +44,13 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
   return substitute_back(w, n, ord, b, x);
 }
 
-std::int64_t pivot_column(const double *w, std::int64_t n, std::int64_t k) {
+std::int64_t pivot_in_row(const double *r, std::int64_t stride, std::int64_t count) {
   // Strictly greater: of equal magnitudes the leftmost stays, and a NaN
   // never compares greater.
   double t = 0.0;
-  std::int64_t cL = k;
-  for (std::int64_t i = k; i < n; ++i) {
-    const double a = std::fabs(w[k + n * i]);
+  std::int64_t cL = 0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double a = std::fabs(r[stride * i]);
     if (a > t) {
       t = a;
       cL = i;
@@ -62,7 +64,15 @@ void exchange_columns(double *w, std::int64_t n, std::int32_t *ord,
   const std::int32_t o = ord[k];
   ord[k] = ord[cL];
   ord[cL] = o;
-  vswap_plain(w + n * k, w + n * cL, n);
+  // Whole columns never overlap, so they can be exchanged in bulk, byte for
+  // byte.
+  double held[64];
+  for (std::int64_t i = 0; i < n; i += 64) {
+    const std::size_t bytes = static_cast<std::size_t>(std::min<std::int64_t>(64, n - i)) * 8;
+    std::memcpy(held, w + n * k + i, bytes);
+    std::memcpy(w + n * k + i, w + n * cL + i, bytes);
+    std::memcpy(w + n * cL + i, held, bytes);
+  }
 }
 
 bool substitute_back(const double *w, std::int64_t n, const std::int32_t *ord,

@@ -23,13 +23,15 @@
 //
 // The panel of steps [k0, k1) is factored recursively on its pivot rows
 // (halves: factor the first, bring the second's multipliers and rows up to
-// date, factor the second); then the multipliers of the rows below are
-// completed (a triangular solve, again by halves) and the trailing rows
-// and columns take the panel's steps at once.
+// date, factor the second; a few rows one by one); then the multipliers of
+// the rows below are completed (a triangular solve, again by halves) and
+// the trailing rows and columns take the panel's steps at once.
 #include "solve/lsolve_blocked.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "kernels/elimination.h"
 #include "kernels/gemm.h"
 #include "solve/solve_plain.h"
 
@@ -42,9 +44,11 @@ constexpr std::int64_t kChunkCols = 1024;
 constexpr std::int64_t kMaxChunkRows = 1024;  // bounds the flags on the stack
 constexpr std::int64_t kMaxWorkDoubles = (std::int64_t{4} << 20) / 8;
 constexpr std::int64_t kAlignDoubles = 8;  // 64 bytes, a cache line
-
-// A multiplier that takes part in its step: neither 0.0 nor NaN.
-inline bool takes_part(double x) { return x < 0.0 || x > 0.0; }
+// Below these, pivot rows are factored one by one and multipliers
+// completed column by column: a rank-k update of so few rows or steps
+// would spend more on packing than on arithmetic.
+constexpr std::int64_t kFewRows = 8;
+constexpr std::int64_t kFewSteps = 8;
 
 double *aligned(double *p) {
   const auto a = reinterpret_cast<std::uintptr_t>(p);
@@ -57,87 +61,80 @@ struct Chunks {
   std::int64_t rows, cols;
 };
 
-Chunks chunks_of(Path path, const Blocking &shape) {
+// No chunk wider than the system: a small system takes a small block.
+Chunks chunks_of(Path path, const Blocking &shape, std::int64_t n) {
   const std::int64_t mr = tile_rows(path), nr = tile_cols(path);
-  return {std::max(mr, std::min(shape.rows, kMaxChunkRows) / mr * mr),
-          std::max(nr, shape.cols / nr * nr)};
+  const std::int64_t rows = std::min({shape.rows, kMaxChunkRows, n + mr - 1});
+  const std::int64_t cols = std::min(shape.cols, n + nr - 1);
+  return {std::max(mr, rows / mr * mr), std::max(nr, cols / nr * nr)};
 }
 
 struct Elimination {
   Path path;
   std::int64_t mr, nr;
-  std::int64_t steps;  // rows of the U strip
   Chunks chunk;
   double *w;
   std::int64_t n;
   std::int32_t *ord;
   double *b;
-  double *u;       // U strip: u_s[j] of the panel's step s at u[(s-k0) + steps*j]
+  double *u;       // U strip: u_s[j] of the panel's step s at u[(s-k0)*n + j]
   double *ub;      // u_b of the panel's steps
+  double *row;     // one pivot row, gathered
   double *a_pack;  // chunk.rows x steps
   double *b_pack;  // steps x chunk.cols
   std::int64_t k0 = 0;  // the panel's first step
 
   double &W(std::int64_t r, std::int64_t c) const { return w[r + n * c]; }
-  double &U(std::int64_t s, std::int64_t j) const { return u[(s - k0) + steps * j]; }
+  double &U(std::int64_t s, std::int64_t j) const { return u[(s - k0) * n + j]; }
 
-  // Steps [s0, s1) for rows [r0, r1) and columns [c0, c1), one element at
-  // a time, each skipped where its row's multiplier does not take part.
   void masked(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1,
               std::int64_t s0, std::int64_t s1) const {
-    for (std::int64_t j = c0; j < c1; ++j) {
-      double *wj = w + n * j;
-      for (std::int64_t s = s0; s < s1; ++s) {
-        const double us = U(s, j);
-        const double *xs = w + n * s;
-        for (std::int64_t i = r0; i < r1; ++i) {
-          const double x = xs[i];
-          const double t = wj[i] - x * us;
-          wj[i] = takes_part(x) ? t : wj[i];
-        }
-      }
+    masked_update(path, r1 - r0, c1 - c0, s1 - s0, &W(r0, s0), n, &U(s0, c0), n, &W(r0, c0), n);
+  }
+
+  // One tile through the micro-kernel; an edge tile (rows x cols below
+  // the full shape) through a full one in scratch, padded with zeros.
+  void tile(std::int64_t k, const double *a, const double *bp, std::int64_t i, std::int64_t j,
+            std::int64_t rows, std::int64_t cols) const {
+    if (rows == mr && cols == nr) {
+      tile_update(path, Form::Subtract, k, a, bp, &W(i, j), n);
+      return;
     }
+    double t[kMaxTileRows * kMaxTileCols];
+    for (std::int64_t c = 0; c < nr; ++c)
+      for (std::int64_t r = 0; r < mr; ++r)
+        t[r + mr * c] = r < rows && c < cols ? W(i + r, j + c) : 0.0;
+    tile_update(path, Form::Subtract, k, a, bp, t, mr);
+    for (std::int64_t c = 0; c < cols; ++c)
+      for (std::int64_t r = 0; r < rows; ++r) W(i + r, j + c) = t[r + mr * c];
   }
 
-  bool all_take_part(std::int64_t r0, std::int64_t r1, std::int64_t s0,
-                     std::int64_t s1) const {
-    for (std::int64_t s = s0; s < s1; ++s)
-      for (std::int64_t i = r0; i < r1; ++i)
-        if (!takes_part(W(i, s))) return false;
-    return true;
-  }
-
-  // Steps [s0, s1) for rows [r0, r1) and columns [c0, c1) (c0 >= s1): whole
+  // Steps [s0, s1) for rows [r0, r1) and columns [c0, c1) (c0 >= s1): the
   // tiles of rows without a skip through the micro-kernel, the rest masked.
   void update(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1,
               std::int64_t s0, std::int64_t s1) const {
     const std::int64_t k = s1 - s0;
     if (r0 >= r1 || c0 >= c1 || k <= 0) return;
-    const std::int64_t rows = (r1 - r0) / mr * mr, cols = (c1 - c0) / nr * nr;
-    if (rows == 0 || cols == 0) {
-      masked(r0, r1, c0, c1, s0, s1);
-      return;
-    }
     bool clean[kMaxChunkRows];
-    for (std::int64_t jc = c0; jc < c0 + cols; jc += chunk.cols) {
-      const std::int64_t jn = std::min(chunk.cols, c0 + cols - jc);
-      pack_b(path, k, jn, &U(s0, jc), 1, steps, b_pack);
-      for (std::int64_t ic = r0; ic < r0 + rows; ic += chunk.rows) {
-        const std::int64_t blocks = std::min(chunk.rows, r0 + rows - ic) / mr;
-        pack_a(path, blocks * mr, k, &W(ic, s0), 1, n, a_pack);
+    for (std::int64_t jc = c0; jc < c1; jc += chunk.cols) {
+      const std::int64_t jn = std::min(chunk.cols, c1 - jc);
+      pack_b(path, k, jn, &U(s0, jc), n, 1, b_pack);
+      for (std::int64_t ic = r0; ic < r1; ic += chunk.rows) {
+        const std::int64_t in = std::min(chunk.rows, r1 - ic);
+        const std::int64_t blocks = (in + mr - 1) / mr;
+        pack_a(path, in, k, &W(ic, s0), 1, n, a_pack);
         for (std::int64_t q = 0; q < blocks; ++q)
-          clean[q] = all_take_part(ic + q * mr, ic + (q + 1) * mr, s0, s1);
-        for (std::int64_t t = 0; t < jn / nr; ++t)
+          clean[q] = all_take_part(path, std::min(mr, in - q * mr), k, &W(ic + q * mr, s0), n);
+        for (std::int64_t jt = 0; jt < jn; jt += nr)
           for (std::int64_t q = 0; q < blocks; ++q)
             if (clean[q])
-              tile_update(path, Form::Subtract, k, a_pack + q * mr * k, b_pack + t * nr * k,
-                          &W(ic + q * mr, jc + t * nr), n);
+              tile(k, a_pack + q * mr * k, b_pack + jt * k, ic + q * mr, jc + jt,
+                   std::min(mr, in - q * mr), std::min(nr, jn - jt));
         for (std::int64_t q = 0; q < blocks; ++q)
-          if (!clean[q]) masked(ic + q * mr, ic + (q + 1) * mr, jc, jc + jn, s0, s1);
+          if (!clean[q])
+            masked(ic + q * mr, std::min(ic + (q + 1) * mr, r1), jc, jc + jn, s0, s1);
       }
     }
-    masked(r0, r1, c0 + cols, c1, s0, s1);
-    masked(r0 + rows, r1, c0, c0 + cols, s0, s1);
   }
 
   // b as one more column, with u_b as its factors.
@@ -153,31 +150,47 @@ struct Elimination {
   // [a, c) that they still lack: a forward substitution, by halves.
   void complete_multipliers(std::int64_t r0, std::int64_t r1, std::int64_t a,
                             std::int64_t m) const {
-    if (m - a < 2) return;
+    if (m - a <= kFewSteps) {
+      for (std::int64_t c = a + 1; c < m; ++c) masked(r0, r1, c, c + 1, a, c);
+      return;
+    }
     const std::int64_t h = a + (m - a) / 2;
     complete_multipliers(r0, r1, a, h);
     update(r0, r1, h, m, a, h);
     complete_multipliers(r0, r1, h, m);
   }
 
-  // Step k on row k, which has taken every earlier step.
-  bool step(std::int64_t k) const {
-    const std::int64_t cL = pivot_column(w, n, k);
-    if (cL < 0) return false;
-    if (cL > k) {
-      exchange_columns(w, n, ord, k, cL);
+  // Step i on row i, whose multipliers of steps [a, i) are complete and
+  // which has taken every step before a: the rest of its steps on the row
+  // gathered, its pivot search, exchange and divided row.
+  bool step(std::int64_t a, std::int64_t i) const {
+    const std::int64_t cols = n - i;
+    for (std::int64_t j = 0; j < cols; ++j) row[j] = W(i, i + j);
+    row_update(path, cols, i - a, &W(i, a), n, &U(a, i), n, row);
+    update_b(i, i + 1, a, i);
+    const std::int64_t p = pivot_in_row(row, 1, cols);
+    if (p < 0) return false;
+    for (std::int64_t j = 0; j < cols; ++j) W(i, i + j) = row[j];
+    if (p > 0) {
+      exchange_columns(w, n, ord, i, i + p);
+      std::swap(row[0], row[p]);
       // The panel's earlier steps are still pending in other rows.
-      std::swap_ranges(&U(k0, k), &U(k0, k) + (k - k0), &U(k0, cL));
+      for (std::int64_t s = k0; s < i; ++s) std::swap(U(s, i), U(s, i + p));
     }
-    const double pivot = W(k, k);
-    for (std::int64_t j = k + 1; j < n; ++j) U(k, j) = W(k, j) / pivot;
-    ub[k - k0] = b[k] / pivot;
+    divide_row(path, cols - 1, row + 1, row[0], &U(i, i + 1));
+    ub[i - k0] = b[i] / row[0];
     return true;
   }
 
   // Steps [a, e): rows [a, e) have taken every step before a.
   bool factor(std::int64_t a, std::int64_t e) const {
-    if (e - a == 1) return step(a);
+    if (e - a <= kFewRows) {
+      for (std::int64_t i = a; i < e; ++i) {
+        complete_multipliers(i, i + 1, a, i);
+        if (!step(a, i)) return false;
+      }
+      return true;
+    }
     const std::int64_t m = a + (e - a) / 2;
     if (!factor(a, m)) return false;
     complete_multipliers(m, e, a, m);
@@ -197,17 +210,18 @@ Blocking blocking_for(Path path, std::int64_t n) {
 }
 
 std::int64_t blocked_work_count(Path path, std::int64_t n, const Blocking &shape) {
-  const Chunks c = chunks_of(path, shape);
-  return shape.steps * (n + 1 + c.rows + c.cols) + 2 * kAlignDoubles;
+  const Chunks c = chunks_of(path, shape, n);
+  return shape.steps * (n + 1 + c.rows + c.cols) + n + 2 * kAlignDoubles;
 }
 
 bool lsolve_blocked(Path path, const Blocking &shape, double *w, std::int64_t n,
                     std::int32_t *ord, double *b, double *x, double *work) {
-  Elimination e{path, tile_rows(path), tile_cols(path), shape.steps, chunks_of(path, shape),
-                w, n, ord, b, nullptr, nullptr, nullptr, nullptr};
+  Elimination e{path, tile_rows(path), tile_cols(path), chunks_of(path, shape, n), w, n, ord, b,
+                nullptr, nullptr, nullptr, nullptr, nullptr};
   e.u = work;
   e.ub = e.u + shape.steps * n;
-  e.a_pack = aligned(e.ub + shape.steps);
+  e.row = e.ub + shape.steps;
+  e.a_pack = aligned(e.row + n);
   e.b_pack = aligned(e.a_pack + e.chunk.rows * shape.steps);
   for (std::int64_t c = 0; c < n; ++c) ord[c] = static_cast<std::int32_t>(c);
 

@@ -27,9 +27,9 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
                   double *u, double *x);
 
 // The steps of lsolve_plain that any form of the elimination shares.
-// The pivot column of step k, or -1 when no entry of row k from column k on
-// has a magnitude above 0.0.
-std::int64_t pivot_column(const double *w, std::int64_t n, std::int64_t k);
+// The pivot among r[0], r[stride], ... (count entries): the offset of the
+// one of largest magnitude, or -1 when none has a magnitude above 0.0.
+std::int64_t pivot_in_row(const double *r, std::int64_t stride, std::int64_t count);
 // Exchanges columns k and cL of w (all n rows) and their entries of ord.
 void exchange_columns(double *w, std::int64_t n, std::int32_t *ord,
                       std::int64_t k, std::int64_t cL);

@@ -1,0 +1,118 @@
+// The elimination's loops with AVX2: four rows or columns per instruction,
+// separate multiplies and subtractions (no fused multiply-add), so each
+// lane computes exactly the portable loop's expression.
+#include "kernels/elimination.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+namespace orvane {
+namespace {
+
+// All lanes whose multiplier takes part: ordered and not equal to 0.0.
+inline __m256d taking_part(__m256d x) {
+  return _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_NEQ_OQ);
+}
+
+inline __m256d masked_step(__m256d c, __m256d x, __m256d u) {
+  return _mm256_blendv_pd(c, _mm256_sub_pd(c, _mm256_mul_pd(x, u)), taking_part(x));
+}
+
+}  // namespace
+
+void masked_update_avx2(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                        std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                        std::int64_t ldc) {
+  for (std::int64_t j = 0; j < cols; ++j) {
+    double *cj = c + ldc * j;
+    const double *uj = u + j;
+    std::int64_t i = 0;
+    for (; i + 8 <= m; i += 8) {
+      __m256d c0 = _mm256_loadu_pd(cj + i), c1 = _mm256_loadu_pd(cj + i + 4);
+      for (std::int64_t s = 0; s < k; ++s) {
+        const __m256d us = _mm256_broadcast_sd(uj + ldu * s);
+        const double *xs = x + ldx * s + i;
+        c0 = masked_step(c0, _mm256_loadu_pd(xs), us);
+        c1 = masked_step(c1, _mm256_loadu_pd(xs + 4), us);
+      }
+      _mm256_storeu_pd(cj + i, c0);
+      _mm256_storeu_pd(cj + i + 4, c1);
+    }
+    for (; i + 4 <= m; i += 4) {
+      __m256d c0 = _mm256_loadu_pd(cj + i);
+      for (std::int64_t s = 0; s < k; ++s)
+        c0 = masked_step(c0, _mm256_loadu_pd(x + ldx * s + i), _mm256_broadcast_sd(uj + ldu * s));
+      _mm256_storeu_pd(cj + i, c0);
+    }
+    for (; i < m; ++i) {
+      double ci = cj[i];
+      for (std::int64_t s = 0; s < k; ++s) {
+        const double xi = x[ldx * s + i];
+        if (takes_part(xi)) ci = ci - xi * uj[ldu * s];
+      }
+      cj[i] = ci;
+    }
+  }
+}
+
+void row_update_avx2(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                     const double *u, std::int64_t ldu, double *r) {
+  std::int64_t j = 0;
+  for (; j + 16 <= cols; j += 16) {
+    __m256d r0 = _mm256_loadu_pd(r + j), r1 = _mm256_loadu_pd(r + j + 4);
+    __m256d r2 = _mm256_loadu_pd(r + j + 8), r3 = _mm256_loadu_pd(r + j + 12);
+    for (std::int64_t s = 0; s < k; ++s) {
+      if (!takes_part(x[s * xinc])) continue;
+      const __m256d xs = _mm256_broadcast_sd(x + s * xinc);
+      const double *us = u + ldu * s + j;
+      r0 = _mm256_sub_pd(r0, _mm256_mul_pd(xs, _mm256_loadu_pd(us)));
+      r1 = _mm256_sub_pd(r1, _mm256_mul_pd(xs, _mm256_loadu_pd(us + 4)));
+      r2 = _mm256_sub_pd(r2, _mm256_mul_pd(xs, _mm256_loadu_pd(us + 8)));
+      r3 = _mm256_sub_pd(r3, _mm256_mul_pd(xs, _mm256_loadu_pd(us + 12)));
+    }
+    _mm256_storeu_pd(r + j, r0);
+    _mm256_storeu_pd(r + j + 4, r1);
+    _mm256_storeu_pd(r + j + 8, r2);
+    _mm256_storeu_pd(r + j + 12, r3);
+  }
+  for (; j + 4 <= cols; j += 4) {
+    __m256d r0 = _mm256_loadu_pd(r + j);
+    for (std::int64_t s = 0; s < k; ++s) {
+      if (!takes_part(x[s * xinc])) continue;
+      r0 = _mm256_sub_pd(
+          r0, _mm256_mul_pd(_mm256_broadcast_sd(x + s * xinc), _mm256_loadu_pd(u + ldu * s + j)));
+    }
+    _mm256_storeu_pd(r + j, r0);
+  }
+  for (; j < cols; ++j) {
+    double rj = r[j];
+    for (std::int64_t s = 0; s < k; ++s) {
+      const double xs = x[s * xinc];
+      if (takes_part(xs)) rj = rj - xs * u[ldu * s + j];
+    }
+    r[j] = rj;
+  }
+}
+
+void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out) {
+  const __m256d dv = _mm256_set1_pd(d);
+  std::int64_t j = 0;
+  for (; j + 4 <= cols; j += 4) _mm256_storeu_pd(out + j, _mm256_div_pd(_mm256_loadu_pd(r + j), dv));
+  for (; j < cols; ++j) out[j] = r[j] / d;
+}
+
+bool all_take_part_avx2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
+  __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  bool rest = true;
+  for (std::int64_t s = 0; s < k; ++s) {
+    const double *xs = x + ldx * s;
+    std::int64_t i = 0;
+    for (; i + 4 <= m; i += 4) all = _mm256_and_pd(all, taking_part(_mm256_loadu_pd(xs + i)));
+    for (; i < m; ++i) rest &= takes_part(xs[i]);
+  }
+  return rest && _mm256_movemask_pd(all) == 0xF;
+}
+
+}  // namespace orvane
+
+#endif
