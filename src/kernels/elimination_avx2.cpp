@@ -27,16 +27,22 @@ void masked_update_avx2(std::int64_t m, std::int64_t cols, std::int64_t k, const
     double *cj = c + ldc * j;
     const double *uj = u + j;
     std::int64_t i = 0;
-    for (; i + 8 <= m; i += 8) {
+    // Four vectors of rows at a time, so that their chains of steps overlap.
+    for (; i + 16 <= m; i += 16) {
       __m256d c0 = _mm256_loadu_pd(cj + i), c1 = _mm256_loadu_pd(cj + i + 4);
+      __m256d c2 = _mm256_loadu_pd(cj + i + 8), c3 = _mm256_loadu_pd(cj + i + 12);
       for (std::int64_t s = 0; s < k; ++s) {
         const __m256d us = _mm256_broadcast_sd(uj + ldu * s);
         const double *xs = x + ldx * s + i;
         c0 = masked_step(c0, _mm256_loadu_pd(xs), us);
         c1 = masked_step(c1, _mm256_loadu_pd(xs + 4), us);
+        c2 = masked_step(c2, _mm256_loadu_pd(xs + 8), us);
+        c3 = masked_step(c3, _mm256_loadu_pd(xs + 12), us);
       }
       _mm256_storeu_pd(cj + i, c0);
       _mm256_storeu_pd(cj + i + 4, c1);
+      _mm256_storeu_pd(cj + i + 8, c2);
+      _mm256_storeu_pd(cj + i + 12, c3);
     }
     for (; i + 4 <= m; i += 4) {
       __m256d c0 = _mm256_loadu_pd(cj + i);

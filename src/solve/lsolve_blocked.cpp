@@ -139,11 +139,7 @@ struct Elimination {
 
   // b as one more column, with u_b as its factors.
   void update_b(std::int64_t r0, std::int64_t r1, std::int64_t s0, std::int64_t s1) const {
-    for (std::int64_t i = r0; i < r1; ++i)
-      for (std::int64_t s = s0; s < s1; ++s) {
-        const double x = W(i, s);
-        if (takes_part(x)) b[i] = b[i] - x * ub[s - k0];
-      }
+    masked_update(path, r1 - r0, 1, s1 - s0, &W(r0, s0), n, ub + (s0 - k0), 1, b + r0, n);
   }
 
   // The multipliers W(i, c), c in [a, m), of rows [r0, r1) take the steps
