@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -64,14 +63,15 @@ void exchange_columns(double *w, std::int64_t n, std::int32_t *ord,
   const std::int32_t o = ord[k];
   ord[k] = ord[cL];
   ord[cL] = o;
-  // Whole columns never overlap, so they can be exchanged in bulk, byte for
-  // byte.
-  double held[64];
-  for (std::int64_t i = 0; i < n; i += 64) {
-    const std::size_t bytes = static_cast<std::size_t>(std::min<std::int64_t>(64, n - i)) * 8;
-    std::memcpy(held, w + n * k + i, bytes);
-    std::memcpy(w + n * k + i, w + n * cL + i, bytes);
-    std::memcpy(w + n * cL + i, held, bytes);
+  // Byte for byte, in one pass over both columns.
+  double *__restrict x = w + n * k;
+  double *__restrict y = w + n * cL;
+  for (std::int64_t i = 0; i < n; ++i) {
+    std::uint64_t a, b;
+    std::memcpy(&a, x + i, sizeof a);
+    std::memcpy(&b, y + i, sizeof b);
+    std::memcpy(x + i, &b, sizeof b);
+    std::memcpy(y + i, &a, sizeof a);
   }
 }
 
