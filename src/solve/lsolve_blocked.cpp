@@ -56,6 +56,47 @@ double *aligned(double *p) {
   return p + ((bytes - a % bytes) % bytes) / sizeof(double);
 }
 
+// Packing from sources whose steps are contiguous runs, in the layout of
+// kernels/gemm.h: the multipliers x(i,p) = x[i + ldx*p] into panels of mr
+// rows, the divided pivot rows u(p,j) = u[ldu*p + j] into panels of nr
+// columns, zeros beyond the edge.  Runs of the usual widths are copied with
+// a width known to the compiler, which moves them whole.
+template <std::int64_t width>
+void pack_full_runs(std::int64_t k, const double *src, std::int64_t ld, double *out) {
+  for (std::int64_t p = 0; p < k; ++p) std::memcpy(out + width * p, src + ld * p, sizeof(double) * width);
+}
+
+void pack_runs(std::int64_t width, std::int64_t count, std::int64_t k, const double *src,
+               std::int64_t ld, double *out) {
+  for (std::int64_t q = 0; q < count; q += width, out += width * k) {
+    const std::int64_t valid = std::min(width, count - q);
+    if (valid == width) {
+      switch (width) {
+        case 4:
+          pack_full_runs<4>(k, src + q, ld, out);
+          continue;
+        case 6:
+          pack_full_runs<6>(k, src + q, ld, out);
+          continue;
+        case 8:
+          pack_full_runs<8>(k, src + q, ld, out);
+          continue;
+        case 12:
+          pack_full_runs<12>(k, src + q, ld, out);
+          continue;
+        default:
+          break;
+      }
+    }
+    for (std::int64_t p = 0; p < k; ++p) {
+      const double *from = src + ld * p + q;
+      double *to = out + width * p;
+      for (std::int64_t r = 0; r < valid; ++r) to[r] = from[r];
+      for (std::int64_t r = valid; r < width; ++r) to[r] = 0.0;
+    }
+  }
+}
+
 // The shape actually used: chunks whole multiples of the tile.
 struct Chunks {
   std::int64_t rows, cols;
@@ -118,11 +159,11 @@ struct Elimination {
     bool clean[kMaxChunkRows];
     for (std::int64_t jc = c0; jc < c1; jc += chunk.cols) {
       const std::int64_t jn = std::min(chunk.cols, c1 - jc);
-      pack_b(path, k, jn, &U(s0, jc), n, 1, b_pack);
+      pack_runs(nr, jn, k, &U(s0, jc), n, b_pack);
       for (std::int64_t ic = r0; ic < r1; ic += chunk.rows) {
         const std::int64_t in = std::min(chunk.rows, r1 - ic);
         const std::int64_t blocks = (in + mr - 1) / mr;
-        pack_a(path, in, k, &W(ic, s0), 1, n, a_pack);
+        pack_runs(mr, in, k, &W(ic, s0), n, a_pack);
         for (std::int64_t q = 0; q < blocks; ++q)
           clean[q] = all_take_part(path, std::min(mr, in - q * mr), k, &W(ic + q * mr, s0), n);
         for (std::int64_t jt = 0; jt < jn; jt += nr)
