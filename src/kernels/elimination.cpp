@@ -1,6 +1,8 @@
 // The elimination's loops in portable C++, and the choice of each path's.
 #include "kernels/elimination.h"
 
+#include "solve/solve_plain.h"
+
 namespace orvane {
 namespace {
 
@@ -40,6 +42,10 @@ bool all_take_part_portable(std::int64_t m, std::int64_t k, const double *x,
   return all;
 }
 
+std::int64_t pivot_search_portable(const double *r, std::int64_t count) {
+  return pivot_in_row(r, 1, count);
+}
+
 }  // namespace
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -72,6 +78,10 @@ void row_update(Path path, std::int64_t cols, std::int64_t k, const double *x,
 void divide_row(Path path, std::int64_t cols, const double *r, double d, double *out) {
   ORVANE_ELIMINATION_X86(divide_row_portable, divide_row_sse2, divide_row_avx2, cols, r, d,
                          out)
+}
+
+std::int64_t pivot_search(Path path, const double *r, std::int64_t count) {
+  ORVANE_ELIMINATION_X86(pivot_search_portable, pivot_search_sse2, pivot_search_avx2, r, count)
 }
 
 bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x,

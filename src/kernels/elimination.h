@@ -33,6 +33,10 @@ void row_update(Path path, std::int64_t cols, std::int64_t k, const double *x,
 // out[j] = r[j] / d for j < cols.
 void divide_row(Path path, std::int64_t cols, const double *r, double d, double *out);
 
+// pivot_in_row(r, 1, count) of solve/solve_plain.h: the offset of the first
+// entry of largest magnitude, or -1 when none has a magnitude above 0.0.
+std::int64_t pivot_search(Path path, const double *r, std::int64_t count);
+
 // Whether every x(i,s), i < m, s < k, takes part.
 bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x,
                    std::int64_t ldx);
@@ -44,6 +48,7 @@ void masked_update_sse2(std::int64_t m, std::int64_t cols, std::int64_t k, const
 void row_update_sse2(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
                      const double *u, std::int64_t ldu, double *r);
 void divide_row_sse2(std::int64_t cols, const double *r, double d, double *out);
+std::int64_t pivot_search_sse2(const double *r, std::int64_t count);
 bool all_take_part_sse2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 void masked_update_avx2(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
                         std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
@@ -51,6 +56,7 @@ void masked_update_avx2(std::int64_t m, std::int64_t cols, std::int64_t k, const
 void row_update_avx2(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
                      const double *u, std::int64_t ldu, double *r);
 void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out);
+std::int64_t pivot_search_avx2(const double *r, std::int64_t count);
 bool all_take_part_avx2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 
 }  // namespace orvane

@@ -6,6 +6,8 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
+#include <cmath>
+
 namespace orvane {
 namespace {
 
@@ -105,6 +107,36 @@ void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out) 
   std::int64_t j = 0;
   for (; j + 4 <= cols; j += 4) _mm256_storeu_pd(out + j, _mm256_div_pd(_mm256_loadu_pd(r + j), dv));
   for (; j < cols; ++j) out[j] = r[j] / d;
+}
+
+// The largest magnitude first (a NaN lane keeps the maximum: maxpd returns
+// its second operand when either is NaN), then its first position; both
+// passes only compare, so the answer is the plain search's.
+std::int64_t pivot_search_avx2(const double *r, std::int64_t count) {
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  __m256d top = _mm256_setzero_pd();
+  std::int64_t j = 0;
+  for (; j + 4 <= count; j += 4)
+    top = _mm256_max_pd(_mm256_and_pd(_mm256_loadu_pd(r + j), magnitude), top);
+  alignas(32) double lanes[4];
+  _mm256_store_pd(lanes, top);
+  double t = 0.0;
+  for (double l : lanes)
+    if (l > t) t = l;
+  for (; j < count; ++j) {
+    const double a = std::fabs(r[j]);
+    if (a > t) t = a;
+  }
+  if (!(t > 0.0)) return -1;
+  const __m256d tv = _mm256_set1_pd(t);
+  for (j = 0; j + 4 <= count; j += 4) {
+    const int hit = _mm256_movemask_pd(
+        _mm256_cmp_pd(_mm256_and_pd(_mm256_loadu_pd(r + j), magnitude), tv, _CMP_EQ_OQ));
+    if (hit != 0) return j + __builtin_ctz(static_cast<unsigned>(hit));
+  }
+  for (; std::fabs(r[j]) != t; ++j) {
+  }
+  return j;
 }
 
 bool all_take_part_avx2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {

@@ -7,6 +7,8 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
 
+#include <cmath>
+
 namespace orvane {
 namespace {
 
@@ -87,6 +89,30 @@ void divide_row_sse2(std::int64_t cols, const double *r, double d, double *out) 
   std::int64_t j = 0;
   for (; j + 2 <= cols; j += 2) _mm_storeu_pd(out + j, _mm_div_pd(_mm_loadu_pd(r + j), dv));
   for (; j < cols; ++j) out[j] = r[j] / d;
+}
+
+// As pivot_search_avx2, two lanes at a time.
+std::int64_t pivot_search_sse2(const double *r, std::int64_t count) {
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  __m128d top = _mm_setzero_pd();
+  std::int64_t j = 0;
+  for (; j + 2 <= count; j += 2) top = _mm_max_pd(_mm_and_pd(_mm_loadu_pd(r + j), magnitude), top);
+  alignas(16) double lanes[2];
+  _mm_store_pd(lanes, top);
+  double t = lanes[0] > lanes[1] ? lanes[0] : lanes[1];
+  for (; j < count; ++j) {
+    const double a = std::fabs(r[j]);
+    if (a > t) t = a;
+  }
+  if (!(t > 0.0)) return -1;
+  const __m128d tv = _mm_set1_pd(t);
+  for (j = 0; j + 2 <= count; j += 2) {
+    const int hit = _mm_movemask_pd(_mm_cmpeq_pd(_mm_and_pd(_mm_loadu_pd(r + j), magnitude), tv));
+    if (hit != 0) return j + (hit & 1 ? 0 : 1);
+  }
+  for (; std::fabs(r[j]) != t; ++j) {
+  }
+  return j;
 }
 
 bool all_take_part_sse2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {

@@ -63,10 +63,18 @@ void exchange_columns(double *w, std::int64_t n, std::int32_t *ord,
   const std::int32_t o = ord[k];
   ord[k] = ord[cL];
   ord[cL] = o;
-  // Byte for byte, in one pass over both columns.
-  double *__restrict x = w + n * k;
-  double *__restrict y = w + n * cL;
-  for (std::int64_t i = 0; i < n; ++i) {
+  // Byte for byte, in one pass over both columns, four elements a move.
+  double *x = w + n * k;
+  double *y = w + n * cL;
+  std::int64_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t a[4], b[4];
+    std::memcpy(a, x + i, sizeof a);
+    std::memcpy(b, y + i, sizeof b);
+    std::memcpy(x + i, b, sizeof b);
+    std::memcpy(y + i, a, sizeof a);
+  }
+  for (; i < n; ++i) {
     std::uint64_t a, b;
     std::memcpy(&a, x + i, sizeof a);
     std::memcpy(&b, y + i, sizeof b);

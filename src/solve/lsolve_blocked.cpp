@@ -205,7 +205,7 @@ struct Elimination {
     for (std::int64_t j = 0; j < cols; ++j) row[j] = W(i, i + j);
     row_update(path, cols, i - a, &W(i, a), n, &U(a, i), n, row);
     update_b(i, i + 1, a, i);
-    const std::int64_t p = pivot_in_row(row, 1, cols);
+    const std::int64_t p = pivot_search(path, row, cols);
     if (p < 0) return false;
     for (std::int64_t j = 0; j < cols; ++j) W(i, i + j) = row[j];
     if (p > 0) {
