@@ -138,6 +138,7 @@ inline void lsolve_paths(Path path, Outcome &out) {
       {Kind::Dense, static_cast<std::int32_t>(orvane::kBlockedMinOrder), 'T'},
       {Kind::Sparse, 63, 'N'},   {Kind::Dense, 64, 'T'},       {Kind::HeavyRight, 65, 'N'},
       {Kind::Dense, 129, 'n'},   {Kind::Sparse, 150, 't'},     {Kind::Dense, 300, 'N'},
+      {Kind::Dense, 1000, 'T'},
   };
   for (const System &sys : systems) {
     const Arrays arrays = {system_matrix(sys.kind, sys.n, gen), operand(sys.n, gen)};
