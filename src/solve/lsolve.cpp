@@ -106,8 +106,8 @@ bool eliminate(std::int64_t n, double *w, std::int32_t *ord, double *b, double *
                double *x) {
   const Path path = kernel_path();
   if (path != Path::Plain && n >= kBlockedMinOrder) {
-    const Blocking shape = blocking_for(path, n);
-    const WorkArray<double> work(blocked_work_count(path, n, shape));
+    const EliminationBlocking shape = elimination_blocking(path, n);
+    const WorkArray<double> work(elimination_work_doubles(path, n, shape));
     if (work) return lsolve_blocked(path, shape, w, n, ord, b, x, work.get());
   }
   return lsolve_plain(w, n, ord, b, u, x);

@@ -72,6 +72,9 @@ void pack_runs(std::int64_t width, std::int64_t count, std::int64_t k, const dou
     const std::int64_t valid = std::min(width, count - q);
     if (valid == width) {
       switch (width) {
+        case 3:
+          pack_full_runs<3>(k, src + q, ld, out);
+          continue;
         case 4:
           pack_full_runs<4>(k, src + q, ld, out);
           continue;
@@ -103,7 +106,7 @@ struct Chunks {
 };
 
 // No chunk wider than the system: a small system takes a small block.
-Chunks chunks_of(Path path, const Blocking &shape, std::int64_t n) {
+Chunks chunks_of(Path path, const EliminationBlocking &shape, std::int64_t n) {
   const std::int64_t mr = tile_rows(path), nr = tile_cols(path);
   const std::int64_t rows = std::min({shape.rows, kMaxChunkRows, n + mr - 1});
   const std::int64_t cols = std::min(shape.cols, n + nr - 1);
@@ -239,19 +242,20 @@ struct Elimination {
 
 }  // namespace
 
-Blocking blocking_for(Path path, std::int64_t n) {
-  Blocking shape{kPanelSteps, kChunkRows, kChunkCols};
-  const std::int64_t per_step = blocked_work_count(path, n, {1, shape.rows, shape.cols});
-  shape.steps = std::max<std::int64_t>(1, std::min(shape.steps, kMaxWorkDoubles / per_step));
+EliminationBlocking elimination_blocking(Path path, std::int64_t n) {
+  EliminationBlocking shape{kPanelSteps, kChunkRows, kChunkCols};
+  const std::int64_t per_step = elimination_work_doubles(path, n, {1, shape.rows, shape.cols});
+  shape.steps = std::max<std::int64_t>(
+      1, std::min({shape.steps, n - 1, kMaxWorkDoubles / per_step}));
   return shape;
 }
 
-std::int64_t blocked_work_count(Path path, std::int64_t n, const Blocking &shape) {
+std::int64_t elimination_work_doubles(Path path, std::int64_t n, const EliminationBlocking &shape) {
   const Chunks c = chunks_of(path, shape, n);
   return shape.steps * (n + 1 + c.rows + c.cols) + n + 2 * kAlignDoubles;
 }
 
-bool lsolve_blocked(Path path, const Blocking &shape, double *w, std::int64_t n,
+bool lsolve_blocked(Path path, const EliminationBlocking &shape, double *w, std::int64_t n,
                     std::int32_t *ord, double *b, double *x, double *work) {
   Elimination e{path, tile_rows(path), tile_cols(path), chunks_of(path, shape, n), w, n, ord, b,
                 nullptr, nullptr, nullptr, nullptr, nullptr};

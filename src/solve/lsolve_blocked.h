@@ -10,7 +10,7 @@
 namespace orvane {
 
 // How the blocked elimination cuts its work.
-struct Blocking {
+struct EliminationBlocking {
   std::int64_t steps;  // pivot steps per panel: the depth of a trailing update
   std::int64_t rows;   // rows of multipliers packed at once (a multiple of the tile's)
   std::int64_t cols;   // columns of divided pivot rows packed at once (likewise)
@@ -21,14 +21,14 @@ constexpr std::int64_t kBlockedMinOrder = 32;
 
 // The blocking of an n x n system on `path` (not Plain); the panel is
 // narrowed for very large n so that the work block stays within 4 MiB.
-Blocking blocking_for(Path path, std::int64_t n);
+EliminationBlocking elimination_blocking(Path path, std::int64_t n);
 
 // The doubles of the one work block lsolve_blocked takes.
-std::int64_t blocked_work_count(Path path, std::int64_t n, const Blocking &shape);
+std::int64_t elimination_work_doubles(Path path, std::int64_t n, const EliminationBlocking &shape);
 
 // lsolve_plain's contract and result, bit for bit, refusals included.
-// `work` holds blocked_work_count(path, n, shape) doubles.
-bool lsolve_blocked(Path path, const Blocking &shape, double *w, std::int64_t n,
+// `work` holds elimination_work_doubles(path, n, shape) doubles.
+bool lsolve_blocked(Path path, const EliminationBlocking &shape, double *w, std::int64_t n,
                     std::int32_t *ord, double *b, double *x, double *work);
 
 }  // namespace orvane

@@ -75,14 +75,14 @@ inline std::vector<double> system_matrix(Kind kind, std::int64_t n, std::mt19937
 // column order and, after a solve, the solution, the transformed right-hand
 // side and every element of W.  After a refusal x must be untouched.
 inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64_t n,
-                                  const orvane::Blocking &shape, std::mt19937_64 &gen) {
+                                  const orvane::EliminationBlocking &shape, std::mt19937_64 &gen) {
   const std::vector<double> a = system_matrix(kind, n, gen);
   const std::vector<double> rhs = operand(n, gen, kind == Kind::ManySpecials ? 5 : 0);
   const std::size_t un = static_cast<std::size_t>(n);
   std::vector<double> w0 = a, b0 = rhs, x0(un, orvane_test::kPayloadNaN), u(un);
   std::vector<double> w1 = a, b1 = rhs, x1 = x0;
   std::vector<std::int32_t> ord0(un), ord1(un);
-  std::vector<double> work(static_cast<std::size_t>(orvane::blocked_work_count(path, n, shape)));
+  std::vector<double> work(static_cast<std::size_t>(orvane::elimination_work_doubles(path, n, shape)));
   const bool ok0 = orvane::lsolve_plain(w0.data(), n, ord0.data(), b0.data(), u.data(), x0.data());
   const bool ok1 = orvane::lsolve_blocked(path, shape, w1.data(), n, ord1.data(), b1.data(),
                                           x1.data(), work.data());
@@ -115,7 +115,7 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
 inline void lsolve_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(23);
   // Panels of 1, 2, 3... steps; chunks below, at and above one tile.
-  const orvane::Blocking shapes[] = {{1, 1, 1},  {2, 1, 1},     {3, 8, 8},  {4, 4, 4},
+  const orvane::EliminationBlocking shapes[] = {{1, 1, 1},  {2, 1, 1},     {3, 8, 8},  {4, 4, 4},
                                      {5, 12, 9}, {8, 1, 24},    {16, 16, 16}, {13, 1024, 1024}};
   const std::int64_t sizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33, 40, 67};
   const int shape_count = sizeof shapes / sizeof shapes[0];
