@@ -38,9 +38,13 @@
 namespace orvane {
 namespace {
 
+// A panel of at most 64 steps, and no more than n/4: the work block then
+// stays small beside the n x n working matrix (a heap that trims its top
+// would otherwise give pages back and fault them in again at every call).
 constexpr std::int64_t kPanelSteps = 64;
-constexpr std::int64_t kChunkRows = 128;
-constexpr std::int64_t kChunkCols = 1024;
+// Multipliers packed at once: a block of 256 rows x 64 steps stays in L2
+// while every panel of divided pivot rows passes over it.
+constexpr std::int64_t kChunkRows = 256;
 constexpr std::int64_t kMaxChunkRows = 1024;  // bounds the flags on the stack
 constexpr std::int64_t kMaxWorkDoubles = (std::int64_t{4} << 20) / 8;
 constexpr std::int64_t kAlignDoubles = 8;  // 64 bytes, a cache line
@@ -100,23 +104,17 @@ void pack_runs(std::int64_t width, std::int64_t count, std::int64_t k, const dou
   }
 }
 
-// The shape actually used: chunks whole multiples of the tile.
-struct Chunks {
-  std::int64_t rows, cols;
-};
-
-// No chunk wider than the system: a small system takes a small block.
-Chunks chunks_of(Path path, const EliminationBlocking &shape, std::int64_t n) {
-  const std::int64_t mr = tile_rows(path), nr = tile_cols(path);
-  const std::int64_t rows = std::min({shape.rows, kMaxChunkRows, n + mr - 1});
-  const std::int64_t cols = std::min(shape.cols, n + nr - 1);
-  return {std::max(mr, rows / mr * mr), std::max(nr, cols / nr * nr)};
+// Rows of multipliers packed at once: a whole number of tiles, no more
+// than the system needs.
+std::int64_t chunk_rows(Path path, const EliminationBlocking &shape, std::int64_t n) {
+  const std::int64_t mr = tile_rows(path);
+  return std::max(mr, std::min({shape.rows, kMaxChunkRows, n + mr - 1}) / mr * mr);
 }
 
 struct Elimination {
   Path path;
   std::int64_t mr, nr;
-  Chunks chunk;
+  std::int64_t chunk;  // rows of multipliers packed at once
   double *w;
   std::int64_t n;
   std::int32_t *ord;
@@ -124,8 +122,8 @@ struct Elimination {
   double *u;       // U strip: u_s[j] of the panel's step s at u[(s-k0)*n + j]
   double *ub;      // u_b of the panel's steps
   double *row;     // one pivot row, gathered
-  double *a_pack;  // chunk.rows x steps
-  double *b_pack;  // steps x chunk.cols
+  double *a_pack;  // chunk x steps
+  double *b_pack;  // steps x nr
   std::int64_t k0 = 0;  // the panel's first step
 
   double &W(std::int64_t r, std::int64_t c) const { return w[r + n * c]; }
@@ -160,24 +158,25 @@ struct Elimination {
     const std::int64_t k = s1 - s0;
     if (r0 >= r1 || c0 >= c1 || k <= 0) return;
     bool clean[kMaxChunkRows];
-    for (std::int64_t jc = c0; jc < c1; jc += chunk.cols) {
-      const std::int64_t jn = std::min(chunk.cols, c1 - jc);
-      pack_runs(nr, jn, k, &U(s0, jc), n, b_pack);
-      for (std::int64_t ic = r0; ic < r1; ic += chunk.rows) {
-        const std::int64_t in = std::min(chunk.rows, r1 - ic);
-        const std::int64_t blocks = (in + mr - 1) / mr;
-        pack_runs(mr, in, k, &W(ic, s0), n, a_pack);
-        for (std::int64_t q = 0; q < blocks; ++q)
-          clean[q] = all_take_part(path, std::min(mr, in - q * mr), k, &W(ic + q * mr, s0), n);
-        for (std::int64_t jt = 0; jt < jn; jt += nr)
+    for (std::int64_t ic = r0; ic < r1; ic += chunk) {
+      const std::int64_t in = std::min(chunk, r1 - ic);
+      const std::int64_t blocks = (in + mr - 1) / mr;
+      pack_runs(mr, in, k, &W(ic, s0), n, a_pack);
+      bool any = false;
+      for (std::int64_t q = 0; q < blocks; ++q) {
+        clean[q] = all_take_part(path, std::min(mr, in - q * mr), k, &W(ic + q * mr, s0), n);
+        any |= clean[q];
+      }
+      if (any)
+        for (std::int64_t jt = c0; jt < c1; jt += nr) {
+          const std::int64_t jn = std::min(nr, c1 - jt);
+          pack_runs(nr, jn, k, &U(s0, jt), n, b_pack);
           for (std::int64_t q = 0; q < blocks; ++q)
             if (clean[q])
-              tile(k, a_pack + q * mr * k, b_pack + jt * k, ic + q * mr, jc + jt,
-                   std::min(mr, in - q * mr), std::min(nr, jn - jt));
-        for (std::int64_t q = 0; q < blocks; ++q)
-          if (!clean[q])
-            masked(ic + q * mr, std::min(ic + (q + 1) * mr, r1), jc, jc + jn, s0, s1);
-      }
+              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, std::min(mr, in - q * mr), jn);
+        }
+      for (std::int64_t q = 0; q < blocks; ++q)
+        if (!clean[q]) masked(ic + q * mr, std::min(ic + (q + 1) * mr, r1), c0, c1, s0, s1);
     }
   }
 
@@ -243,27 +242,26 @@ struct Elimination {
 }  // namespace
 
 EliminationBlocking elimination_blocking(Path path, std::int64_t n) {
-  EliminationBlocking shape{kPanelSteps, kChunkRows, kChunkCols};
-  const std::int64_t per_step = elimination_work_doubles(path, n, {1, shape.rows, shape.cols});
-  shape.steps = std::max<std::int64_t>(
-      1, std::min({shape.steps, n - 1, kMaxWorkDoubles / per_step}));
-  return shape;
+  const std::int64_t per_step = elimination_work_doubles(path, n, {1, kChunkRows});
+  const std::int64_t steps = std::min(kPanelSteps, std::max<std::int64_t>(8, n / 4 / 8 * 8));
+  return {std::max<std::int64_t>(1, std::min(steps, kMaxWorkDoubles / per_step)), kChunkRows};
 }
 
-std::int64_t elimination_work_doubles(Path path, std::int64_t n, const EliminationBlocking &shape) {
-  const Chunks c = chunks_of(path, shape, n);
-  return shape.steps * (n + 1 + c.rows + c.cols) + n + 2 * kAlignDoubles;
+std::int64_t elimination_work_doubles(Path path, std::int64_t n,
+                                      const EliminationBlocking &shape) {
+  return shape.steps * (n + 1 + chunk_rows(path, shape, n) + tile_cols(path)) + n +
+         2 * kAlignDoubles;
 }
 
 bool lsolve_blocked(Path path, const EliminationBlocking &shape, double *w, std::int64_t n,
                     std::int32_t *ord, double *b, double *x, double *work) {
-  Elimination e{path, tile_rows(path), tile_cols(path), chunks_of(path, shape, n), w, n, ord, b,
+  Elimination e{path, tile_rows(path), tile_cols(path), chunk_rows(path, shape, n), w, n, ord, b,
                 nullptr, nullptr, nullptr, nullptr, nullptr};
   e.u = work;
   e.ub = e.u + shape.steps * n;
   e.row = e.ub + shape.steps;
   e.a_pack = aligned(e.row + n);
-  e.b_pack = aligned(e.a_pack + e.chunk.rows * shape.steps);
+  e.b_pack = aligned(e.a_pack + e.chunk * shape.steps);
   for (std::int64_t c = 0; c < n; ++c) ord[c] = static_cast<std::int32_t>(c);
 
   for (std::int64_t k0 = 0; k0 + 1 < n; k0 += shape.steps) {

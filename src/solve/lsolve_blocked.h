@@ -12,8 +12,7 @@ namespace orvane {
 // How the blocked elimination cuts its work.
 struct EliminationBlocking {
   std::int64_t steps;  // pivot steps per panel: the depth of a trailing update
-  std::int64_t rows;   // rows of multipliers packed at once (a multiple of the tile's)
-  std::int64_t cols;   // columns of divided pivot rows packed at once (likewise)
+  std::int64_t rows;   // rows of multipliers packed at once (rounded to whole tiles)
 };
 
 // Below this order the plain loop is as fast and needs no work block.

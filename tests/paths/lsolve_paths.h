@@ -87,10 +87,9 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
   const bool ok1 = orvane::lsolve_blocked(path, shape, w1.data(), n, ord1.data(), b1.data(),
                                           x1.data(), work.data());
   char what[160];
-  std::snprintf(what, sizeof what, "blocked kind %d n %lld steps %lld rows %lld cols %lld",
+  std::snprintf(what, sizeof what, "blocked kind %d n %lld steps %lld rows %lld",
                 static_cast<int>(kind), static_cast<long long>(n),
-                static_cast<long long>(shape.steps), static_cast<long long>(shape.rows),
-                static_cast<long long>(shape.cols));
+                static_cast<long long>(shape.steps), static_cast<long long>(shape.rows));
   const std::string w = what;
   out.expect(ok0 == ok1, w + ": outcome " + (ok0 ? "solved" : "refused") + " on plain");
   out.expect(ord0 == ord1, w + ": column order");
@@ -114,9 +113,9 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
 
 inline void lsolve_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(23);
-  // Panels of 1, 2, 3... steps; chunks below, at and above one tile.
-  const orvane::EliminationBlocking shapes[] = {{1, 1, 1},  {2, 1, 1},     {3, 8, 8},  {4, 4, 4},
-                                     {5, 12, 9}, {8, 1, 24},    {16, 16, 16}, {13, 1024, 1024}};
+  // Panels of 1, 2, 3... steps; chunks of one tile's rows and more.
+  const orvane::EliminationBlocking shapes[] = {{1, 1},  {2, 1},  {3, 8},   {4, 4},
+                                                {5, 12}, {8, 1},  {16, 16}, {13, 1024}};
   const std::int64_t sizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33, 40, 67};
   const int shape_count = sizeof shapes / sizeof shapes[0];
   for (Kind kind : kKinds)
