@@ -109,6 +109,32 @@ void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out) 
   for (; j < cols; ++j) out[j] = r[j] / d;
 }
 
+// Blocks of 4 x 4 turned in registers by unpacks and lane exchanges, which
+// move bits and compute nothing.
+void transpose_avx2(std::int64_t m, std::int64_t cols, const double *src, std::int64_t lds,
+                    double *dst, std::int64_t ldd) {
+  std::int64_t j = 0;
+  for (; j + 4 <= cols; j += 4) {
+    std::int64_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+      const double *s = src + i + lds * j;
+      const __m256d c0 = _mm256_loadu_pd(s), c1 = _mm256_loadu_pd(s + lds);
+      const __m256d c2 = _mm256_loadu_pd(s + 2 * lds), c3 = _mm256_loadu_pd(s + 3 * lds);
+      const __m256d t0 = _mm256_unpacklo_pd(c0, c1), t1 = _mm256_unpackhi_pd(c0, c1);
+      const __m256d t2 = _mm256_unpacklo_pd(c2, c3), t3 = _mm256_unpackhi_pd(c2, c3);
+      double *d = dst + j + ldd * i;
+      _mm256_storeu_pd(d, _mm256_permute2f128_pd(t0, t2, 0x20));
+      _mm256_storeu_pd(d + ldd, _mm256_permute2f128_pd(t1, t3, 0x20));
+      _mm256_storeu_pd(d + 2 * ldd, _mm256_permute2f128_pd(t0, t2, 0x31));
+      _mm256_storeu_pd(d + 3 * ldd, _mm256_permute2f128_pd(t1, t3, 0x31));
+    }
+    for (; i < m; ++i)
+      for (std::int64_t c = j; c < j + 4; ++c) dst[c + ldd * i] = src[i + lds * c];
+  }
+  for (; j < cols; ++j)
+    for (std::int64_t i = 0; i < m; ++i) dst[j + ldd * i] = src[i + lds * j];
+}
+
 // The largest magnitude first (a NaN lane keeps the maximum: maxpd returns
 // its second operand when either is NaN), then its first position; both
 // passes only compare, so the answer is the plain search's.

@@ -121,7 +121,8 @@ struct Elimination {
   double *b;
   double *u;       // U strip: u_s[j] of the panel's step s at u[(s-k0)*n + j]
   double *ub;      // u_b of the panel's steps
-  double *row;     // one pivot row, gathered
+  double *strip;   // the few pivot rows factored one by one, row by row:
+                   // W(a + r, a + j) at strip[r*n + j]
   double *a_pack;  // chunk x steps
   double *b_pack;  // steps x nr
   std::int64_t k0 = 0;  // the panel's first step
@@ -135,20 +136,20 @@ struct Elimination {
   }
 
   // One tile through the micro-kernel; an edge tile (rows x cols below
-  // the full shape) through a full one in scratch, padded with zeros.
+  // the full shape) through the full tile `edge` in scratch.  Whatever the
+  // padding of the scratch holds (zeros, or what earlier tiles left there)
+  // never reaches W.
   void tile(std::int64_t k, const double *a, const double *bp, std::int64_t i, std::int64_t j,
-            std::int64_t rows, std::int64_t cols) const {
+            std::int64_t rows, std::int64_t cols, double *edge) const {
     if (rows == mr && cols == nr) {
       tile_update(path, Form::Subtract, k, a, bp, &W(i, j), n);
       return;
     }
-    double t[kMaxTileRows * kMaxTileCols];
-    for (std::int64_t c = 0; c < nr; ++c)
-      for (std::int64_t r = 0; r < mr; ++r)
-        t[r + mr * c] = r < rows && c < cols ? W(i + r, j + c) : 0.0;
-    tile_update(path, Form::Subtract, k, a, bp, t, mr);
     for (std::int64_t c = 0; c < cols; ++c)
-      for (std::int64_t r = 0; r < rows; ++r) W(i + r, j + c) = t[r + mr * c];
+      for (std::int64_t r = 0; r < rows; ++r) edge[r + mr * c] = W(i + r, j + c);
+    tile_update(path, Form::Subtract, k, a, bp, edge, mr);
+    for (std::int64_t c = 0; c < cols; ++c)
+      for (std::int64_t r = 0; r < rows; ++r) W(i + r, j + c) = edge[r + mr * c];
   }
 
   // Steps [s0, s1) for rows [r0, r1) and columns [c0, c1) (c0 >= s1): the
@@ -158,6 +159,8 @@ struct Elimination {
     const std::int64_t k = s1 - s0;
     if (r0 >= r1 || c0 >= c1 || k <= 0) return;
     bool clean[kMaxChunkRows];
+    double edge[kMaxTileRows * kMaxTileCols];
+    std::fill(edge, edge + mr * nr, 0.0);
     for (std::int64_t ic = r0; ic < r1; ic += chunk) {
       const std::int64_t in = std::min(chunk, r1 - ic);
       const std::int64_t blocks = (in + mr - 1) / mr;
@@ -173,7 +176,8 @@ struct Elimination {
           pack_runs(nr, jn, k, &U(s0, jt), n, b_pack);
           for (std::int64_t q = 0; q < blocks; ++q)
             if (clean[q])
-              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, std::min(mr, in - q * mr), jn);
+              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, std::min(mr, in - q * mr), jn,
+                   edge);
         }
       for (std::int64_t q = 0; q < blocks; ++q)
         if (!clean[q]) masked(ic + q * mr, std::min(ic + (q + 1) * mr, r1), c0, c1, s0, s1);
@@ -199,37 +203,41 @@ struct Elimination {
     complete_multipliers(r0, r1, h, m);
   }
 
-  // Step i on row i, whose multipliers of steps [a, i) are complete and
-  // which has taken every step before a: the rest of its steps on the row
-  // gathered, its pivot search, exchange and divided row.
-  bool step(std::int64_t a, std::int64_t i) const {
-    const std::int64_t cols = n - i;
-    for (std::int64_t j = 0; j < cols; ++j) row[j] = W(i, i + j);
-    row_update(path, cols, i - a, &W(i, a), n, &U(a, i), n, row);
-    update_b(i, i + 1, a, i);
-    const std::int64_t p = pivot_search(path, row, cols);
-    if (p < 0) return false;
-    for (std::int64_t j = 0; j < cols; ++j) W(i, i + j) = row[j];
-    if (p > 0) {
-      exchange_columns(w, n, ord, i, i + p);
-      std::swap(row[0], row[p]);
-      // The panel's earlier steps are still pending in other rows.
-      for (std::int64_t s = k0; s < i; ++s) std::swap(U(s, i), U(s, i + p));
+  // Steps [a, e), e - a <= kFewRows, one by one on rows [a, e), which have
+  // taken every step before a.  The rows are gathered into the strip, so
+  // that each row is read and written along its length, and put back
+  // after the last step.
+  bool factor_few(std::int64_t a, std::int64_t e) const {
+    const std::int64_t rows = e - a;
+    transpose(path, rows, n - a, &W(a, a), n, strip, n);
+    for (std::int64_t i = a; i < e; ++i) {
+      double *r = strip + (i - a) * n;  // r[j - a] = W(i, j)
+      // Its multipliers of steps [a, i), then the rest of the row and b[i].
+      for (std::int64_t c = a + 1; c < i; ++c)
+        for (std::int64_t s = a; s < c; ++s)
+          if (takes_part(r[s - a])) r[c - a] = r[c - a] - r[s - a] * U(s, c);
+      double *pivot_row = r + (i - a);
+      row_update(path, n - i, i - a, r, 1, &U(a, i), n, pivot_row);
+      masked_update(path, 1, 1, i - a, r, 1, ub + (a - k0), 1, b + i, 1);
+      const std::int64_t p = pivot_search(path, pivot_row, n - i);
+      if (p < 0) return false;
+      if (p > 0) {
+        exchange_columns(w, n, ord, i, i + p);
+        for (std::int64_t q = 0; q < rows; ++q)
+          std::swap(strip[q * n + i - a], strip[q * n + i + p - a]);
+        // The panel's earlier steps are still pending in other rows.
+        for (std::int64_t s = k0; s < i; ++s) std::swap(U(s, i), U(s, i + p));
+      }
+      divide_row(path, n - i - 1, pivot_row + 1, pivot_row[0], &U(i, i + 1));
+      ub[i - k0] = b[i] / pivot_row[0];
     }
-    divide_row(path, cols - 1, row + 1, row[0], &U(i, i + 1));
-    ub[i - k0] = b[i] / row[0];
+    transpose(path, n - a, rows, strip, n, &W(a, a), n);
     return true;
   }
 
   // Steps [a, e): rows [a, e) have taken every step before a.
   bool factor(std::int64_t a, std::int64_t e) const {
-    if (e - a <= kFewRows) {
-      for (std::int64_t i = a; i < e; ++i) {
-        complete_multipliers(i, i + 1, a, i);
-        if (!step(a, i)) return false;
-      }
-      return true;
-    }
+    if (e - a <= kFewRows) return factor_few(a, e);
     const std::int64_t m = a + (e - a) / 2;
     if (!factor(a, m)) return false;
     complete_multipliers(m, e, a, m);
@@ -249,7 +257,7 @@ EliminationBlocking elimination_blocking(Path path, std::int64_t n) {
 
 std::int64_t elimination_work_doubles(Path path, std::int64_t n,
                                       const EliminationBlocking &shape) {
-  return shape.steps * (n + 1 + chunk_rows(path, shape, n) + tile_cols(path)) + n +
+  return shape.steps * (n + 1 + chunk_rows(path, shape, n) + tile_cols(path)) + kFewRows * n +
          2 * kAlignDoubles;
 }
 
@@ -259,8 +267,8 @@ bool lsolve_blocked(Path path, const EliminationBlocking &shape, double *w, std:
                 nullptr, nullptr, nullptr, nullptr, nullptr};
   e.u = work;
   e.ub = e.u + shape.steps * n;
-  e.row = e.ub + shape.steps;
-  e.a_pack = aligned(e.row + n);
+  e.strip = e.ub + shape.steps;
+  e.a_pack = aligned(e.strip + kFewRows * n);
   e.b_pack = aligned(e.a_pack + e.chunk * shape.steps);
   for (std::int64_t c = 0; c < n; ++c) ord[c] = static_cast<std::int32_t>(c);
 
