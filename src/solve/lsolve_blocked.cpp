@@ -170,17 +170,20 @@ struct Elimination {
         clean[q] = all_take_part(path, std::min(mr, in - q * mr), k, &W(ic + q * mr, s0), n);
         any |= clean[q];
       }
+      // Columns beyond the last whole tile take the masked loop, which costs
+      // less than a tile through scratch when the rows are many.
+      const std::int64_t c_tiles = c0 + (c1 - c0) / nr * nr;
       if (any)
-        for (std::int64_t jt = c0; jt < c1; jt += nr) {
-          const std::int64_t jn = std::min(nr, c1 - jt);
-          pack_runs(nr, jn, k, &U(s0, jt), n, b_pack);
+        for (std::int64_t jt = c0; jt < c_tiles; jt += nr) {
+          pack_runs(nr, nr, k, &U(s0, jt), n, b_pack);
           for (std::int64_t q = 0; q < blocks; ++q)
             if (clean[q])
-              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, std::min(mr, in - q * mr), jn,
+              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, std::min(mr, in - q * mr), nr,
                    edge);
         }
+      masked(ic, ic + in, c_tiles, c1, s0, s1);
       for (std::int64_t q = 0; q < blocks; ++q)
-        if (!clean[q]) masked(ic + q * mr, std::min(ic + (q + 1) * mr, r1), c0, c1, s0, s1);
+        if (!clean[q]) masked(ic + q * mr, std::min(ic + (q + 1) * mr, r1), c0, c_tiles, s0, s1);
     }
   }
 
