@@ -20,15 +20,15 @@ inline bool takes_part(double x) { return x < 0.0 || x > 0.0; }
 
 // c(i,j) = c(i,j) - x(i,s)*u(s,j) for s = 0..k-1, skipped where x(i,s)
 // does not take part; i < m, j < cols.
-void masked_update(Path path, std::int64_t m, std::int64_t cols, std::int64_t k,
-                   const double *x, std::int64_t ldx, const double *u, std::int64_t ldu,
-                   double *c, std::int64_t ldc);
+void masked_update(Path path, std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                   std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                   std::int64_t ldc);
 
 // One row of W gathered into r: r[j] = r[j] - x[s*xinc]*u(s,j) for
 // s = 0..k-1 and j < cols, every step whose multiplier does not take part
 // skipped.
-void row_update(Path path, std::int64_t cols, std::int64_t k, const double *x,
-                std::int64_t xinc, const double *u, std::int64_t ldu, double *r);
+void row_update(Path path, std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                const double *u, std::int64_t ldu, double *r);
 
 // out[j] = r[j] / d for j < cols.
 void divide_row(Path path, std::int64_t cols, const double *r, double d, double *out);
@@ -43,8 +43,7 @@ void transpose(Path path, std::int64_t m, std::int64_t cols, const double *src, 
                double *dst, std::int64_t ldd);
 
 // Whether every x(i,s), i < m, s < k, takes part.
-bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x,
-                   std::int64_t ldx);
+bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 
 // The instruction sets' versions, called through the functions above.
 void masked_update_sse2(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,

@@ -12,9 +12,7 @@ namespace orvane {
 namespace {
 
 // All lanes whose multiplier takes part: ordered and not equal to 0.0.
-inline __m256d taking_part(__m256d x) {
-  return _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_NEQ_OQ);
-}
+inline __m256d taking_part(__m256d x) { return _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_NEQ_OQ); }
 
 inline __m256d masked_step(__m256d c, __m256d x, __m256d u) {
   return _mm256_blendv_pd(c, _mm256_sub_pd(c, _mm256_mul_pd(x, u)), taking_part(x));
@@ -105,7 +103,8 @@ void row_update_avx2(std::int64_t cols, std::int64_t k, const double *x, std::in
 void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out) {
   const __m256d dv = _mm256_set1_pd(d);
   std::int64_t j = 0;
-  for (; j + 4 <= cols; j += 4) _mm256_storeu_pd(out + j, _mm256_div_pd(_mm256_loadu_pd(r + j), dv));
+  for (; j + 4 <= cols; j += 4)
+    _mm256_storeu_pd(out + j, _mm256_div_pd(_mm256_loadu_pd(r + j), dv));
   for (; j < cols; ++j) out[j] = r[j] / d;
 }
 

@@ -46,11 +46,11 @@ constexpr std::int64_t kPanelSteps = 64;
 // while every panel of divided pivot rows passes over it.
 constexpr std::int64_t kChunkRows = 256;
 constexpr std::int64_t kMaxChunkRows = 1024;  // bounds the flags on the stack
-constexpr std::int64_t kMaxWorkDoubles = (std::int64_t{4} << 20) / 8;
-constexpr std::int64_t kAlignDoubles = 8;  // 64 bytes, a cache line
-// Below these, pivot rows are factored one by one and multipliers
-// completed column by column: a rank-k update of so few rows or steps
-// would spend more on packing than on arithmetic.
+constexpr std::int64_t kMaxWorkDoubles = (std::int64_t{4} << 20) / 8;  // 4 MiB
+constexpr std::int64_t kAlignDoubles = 8;                              // 64 bytes, a cache line
+// Up to kFewRows pivot rows are factored one by one, and up to kFewSteps
+// steps of multipliers completed column by column: a rank-k update of so
+// few rows or steps would spend more on packing than on arithmetic.
 constexpr std::int64_t kFewRows = 8;
 constexpr std::int64_t kFewSteps = 8;
 
@@ -67,7 +67,8 @@ double *aligned(double *p) {
 // a width known to the compiler, which moves them whole.
 template <std::int64_t width>
 void pack_full_runs(std::int64_t k, const double *src, std::int64_t ld, double *out) {
-  for (std::int64_t p = 0; p < k; ++p) std::memcpy(out + width * p, src + ld * p, sizeof(double) * width);
+  for (std::int64_t p = 0; p < k; ++p)
+    std::memcpy(out + width * p, src + ld * p, sizeof(double) * width);
 }
 
 void pack_runs(std::int64_t width, std::int64_t count, std::int64_t k, const double *src,
@@ -119,19 +120,19 @@ struct Elimination {
   std::int64_t n;
   std::int32_t *ord;
   double *b;
-  double *u;       // U strip: u_s[j] of the panel's step s at u[(s-k0)*n + j]
-  double *ub;      // u_b of the panel's steps
-  double *strip;   // the few pivot rows factored one by one, row by row:
-                   // W(a + r, a + j) at strip[r*n + j]
-  double *a_pack;  // chunk x steps
-  double *b_pack;  // steps x nr
+  double *u;            // U strip: u_s[j] of the panel's step s at u[(s-k0)*n + j]
+  double *ub;           // u_b of the panel's steps
+  double *strip;        // the few pivot rows factored one by one, row by row:
+                        // W(a + r, a + j) at strip[r*n + j]
+  double *a_pack;       // chunk x steps
+  double *b_pack;       // steps x nr
   std::int64_t k0 = 0;  // the panel's first step
 
   double &W(std::int64_t r, std::int64_t c) const { return w[r + n * c]; }
   double &U(std::int64_t s, std::int64_t j) const { return u[(s - k0) * n + j]; }
 
-  void masked(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1,
-              std::int64_t s0, std::int64_t s1) const {
+  void masked(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, std::int64_t s0,
+              std::int64_t s1) const {
     masked_update(path, r1 - r0, c1 - c0, s1 - s0, &W(r0, s0), n, &U(s0, c0), n, &W(r0, c0), n);
   }
 
@@ -154,8 +155,8 @@ struct Elimination {
 
   // Steps [s0, s1) for rows [r0, r1) and columns [c0, c1) (c0 >= s1): the
   // tiles of rows without a skip through the micro-kernel, the rest masked.
-  void update(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1,
-              std::int64_t s0, std::int64_t s1) const {
+  void update(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, std::int64_t s0,
+              std::int64_t s1) const {
     const std::int64_t k = s1 - s0;
     if (r0 >= r1 || c0 >= c1 || k <= 0) return;
     bool clean[kMaxChunkRows];
@@ -166,8 +167,9 @@ struct Elimination {
       const std::int64_t blocks = (in + mr - 1) / mr;
       pack_runs(mr, in, k, &W(ic, s0), n, a_pack);
       bool any = false;
+      auto rows_of = [&](std::int64_t q) { return std::min(mr, in - q * mr); };
       for (std::int64_t q = 0; q < blocks; ++q) {
-        clean[q] = all_take_part(path, std::min(mr, in - q * mr), k, &W(ic + q * mr, s0), n);
+        clean[q] = all_take_part(path, rows_of(q), k, &W(ic + q * mr, s0), n);
         any |= clean[q];
       }
       // Columns beyond the last whole tile take the masked loop, which costs
@@ -178,12 +180,11 @@ struct Elimination {
           pack_runs(nr, nr, k, &U(s0, jt), n, b_pack);
           for (std::int64_t q = 0; q < blocks; ++q)
             if (clean[q])
-              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, std::min(mr, in - q * mr), nr,
-                   edge);
+              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, rows_of(q), nr, edge);
         }
       masked(ic, ic + in, c_tiles, c1, s0, s1);
       for (std::int64_t q = 0; q < blocks; ++q)
-        if (!clean[q]) masked(ic + q * mr, std::min(ic + (q + 1) * mr, r1), c0, c_tiles, s0, s1);
+        if (!clean[q]) masked(ic + q * mr, ic + q * mr + rows_of(q), c0, c_tiles, s0, s1);
     }
   }
 
@@ -258,16 +259,26 @@ EliminationBlocking elimination_blocking(Path path, std::int64_t n) {
   return {std::max<std::int64_t>(1, std::min(steps, kMaxWorkDoubles / per_step)), kChunkRows};
 }
 
-std::int64_t elimination_work_doubles(Path path, std::int64_t n,
-                                      const EliminationBlocking &shape) {
+std::int64_t elimination_work_doubles(Path path, std::int64_t n, const EliminationBlocking &shape) {
   return shape.steps * (n + 1 + chunk_rows(path, shape, n) + tile_cols(path)) + kFewRows * n +
          2 * kAlignDoubles;
 }
 
 bool lsolve_blocked(Path path, const EliminationBlocking &shape, double *w, std::int64_t n,
                     std::int32_t *ord, double *b, double *x, double *work) {
-  Elimination e{path, tile_rows(path), tile_cols(path), chunk_rows(path, shape, n), w, n, ord, b,
-                nullptr, nullptr, nullptr, nullptr, nullptr};
+  Elimination e{path,
+                tile_rows(path),
+                tile_cols(path),
+                chunk_rows(path, shape, n),
+                w,
+                n,
+                ord,
+                b,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr};
   e.u = work;
   e.ub = e.u + shape.steps * n;
   e.strip = e.ub + shape.steps;

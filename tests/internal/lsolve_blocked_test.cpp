@@ -30,11 +30,12 @@ TEST_P(LSolveRefusals, SingularAtAnyStepGivesOneNoticeAndKeepsTheRightHandSide) 
     std::int32_t row;
     double value;
   };
-  const Case cases[] = {{0, 0.0},  {1, kNegZero}, {63, 0.0}, {64, 0.0},
-                        {65, kNaN}, {100, 0.0},   {n - 2, 0.0}, {n - 1, 0.0}};
+  const Case cases[] = {{0, 0.0},   {1, kNegZero}, {63, 0.0},    {64, 0.0},
+                        {65, kNaN}, {100, 0.0},    {n - 2, 0.0}, {n - 1, 0.0}};
   for (const Case &c : cases) {
     std::vector<double> a = random, x = b;
-    for (std::int32_t col = 0; col < n; ++col) a[c.row + static_cast<std::size_t>(n) * col] = c.value;
+    for (std::int32_t col = 0; col < n; ++col)
+      a[c.row + static_cast<std::size_t>(n) * col] = c.value;
     char flag[] = "N";
     EXPECT_THAT(notices_of([&] { LSolve(flag, a.data(), n, x.data()); }),
                 ElementsAre(notice(kSingularText)))

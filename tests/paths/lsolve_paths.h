@@ -15,18 +15,18 @@ namespace orvane_paths {
 
 enum class Kind {
   Dense,
-  FewSpecials,   // NaN, infinities, signed zeros, subnormals, huge and tiny values
+  FewSpecials,  // NaN, infinities, signed zeros, subnormals, huge and tiny values
   ManySpecials,
-  Sparse,        // four entries in five are +0.0 or -0.0: many skipped rows
-  Integers,      // small integers: exact cancellations make new zero multipliers
-  HeavyRight,    // the last columns win the pivot searches: exchanges far beyond the panel
-  ZeroColumns,   // singular, refused at some step
-  ZeroRow,       // singular, refused exactly when the zero row is the pivot row
+  Sparse,       // four entries in five are +0.0 or -0.0: many skipped rows
+  Integers,     // small integers: exact cancellations make new zero multipliers
+  HeavyRight,   // the last columns win the pivot searches: exchanges far beyond the panel
+  ZeroColumns,  // singular, refused at some step
+  ZeroRow,      // singular, refused exactly when the zero row is the pivot row
   NaNRow,
 };
-constexpr Kind kKinds[] = {Kind::Dense,      Kind::FewSpecials, Kind::ManySpecials,
-                           Kind::Sparse,     Kind::Integers,    Kind::HeavyRight,
-                           Kind::ZeroColumns, Kind::ZeroRow,    Kind::NaNRow};
+constexpr Kind kKinds[] = {Kind::Dense,       Kind::FewSpecials, Kind::ManySpecials,
+                           Kind::Sparse,      Kind::Integers,    Kind::HeavyRight,
+                           Kind::ZeroColumns, Kind::ZeroRow,     Kind::NaNRow};
 
 inline std::vector<double> system_matrix(Kind kind, std::int64_t n, std::mt19937_64 &gen) {
   const std::size_t nn = static_cast<std::size_t>(n * n);
@@ -82,7 +82,8 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
   std::vector<double> w0 = a, b0 = rhs, x0(un, orvane_test::kPayloadNaN), u(un);
   std::vector<double> w1 = a, b1 = rhs, x1 = x0;
   std::vector<std::int32_t> ord0(un), ord1(un);
-  std::vector<double> work(static_cast<std::size_t>(orvane::elimination_work_doubles(path, n, shape)));
+  std::vector<double> work(
+      static_cast<std::size_t>(orvane::elimination_work_doubles(path, n, shape)));
   const bool ok0 = orvane::lsolve_plain(w0.data(), n, ord0.data(), b0.data(), u.data(), x0.data());
   const bool ok1 = orvane::lsolve_blocked(path, shape, w1.data(), n, ord1.data(), b1.data(),
                                           x1.data(), work.data());
@@ -114,8 +115,8 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
 inline void lsolve_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(23);
   // Panels of 1, 2, 3... steps; chunks of one tile's rows and more.
-  const orvane::EliminationBlocking shapes[] = {{1, 1},  {2, 1},  {3, 8},   {4, 4},
-                                                {5, 12}, {8, 1},  {16, 16}, {13, 1024}};
+  const orvane::EliminationBlocking shapes[] = {{1, 1},  {2, 1}, {3, 8},   {4, 4},
+                                                {5, 12}, {8, 1}, {16, 16}, {13, 1024}};
   const std::int64_t sizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33, 40, 67};
   const int shape_count = sizeof shapes / sizeof shapes[0];
   for (Kind kind : kKinds)
@@ -125,8 +126,8 @@ inline void lsolve_paths(Path path, Outcome &out) {
         blocked_against_plain(path, out, kind, n, shapes[s], gen);
       }
 
-  // LSolve itself with its own blocking, around the order where it starts
-  // blocking, the panel edges and one chunk of rows.
+  // LSolve itself with its own blocking: around the order where it starts
+  // blocking, panels of 8 to 64 steps, and more than one chunk of rows.
   struct System {
     Kind kind;
     std::int32_t n;
@@ -135,8 +136,12 @@ inline void lsolve_paths(Path path, Outcome &out) {
   const System systems[] = {
       {Kind::Dense, static_cast<std::int32_t>(orvane::kBlockedMinOrder) - 1, 'N'},
       {Kind::Dense, static_cast<std::int32_t>(orvane::kBlockedMinOrder), 'T'},
-      {Kind::Sparse, 63, 'N'},   {Kind::Dense, 64, 'T'},       {Kind::HeavyRight, 65, 'N'},
-      {Kind::Dense, 129, 'n'},   {Kind::Sparse, 150, 't'},     {Kind::Dense, 300, 'N'},
+      {Kind::Sparse, 63, 'N'},
+      {Kind::Dense, 64, 'T'},
+      {Kind::HeavyRight, 65, 'N'},
+      {Kind::Dense, 129, 'n'},
+      {Kind::Sparse, 150, 't'},
+      {Kind::Dense, 300, 'N'},
       {Kind::Dense, 1000, 'T'},
   };
   for (const System &sys : systems) {
@@ -155,8 +160,8 @@ inline void lsolve_paths(Path path, Outcome &out) {
     const std::int32_t degree = points == 41 ? 40 : 34;
     const Arrays arrays = {operand(points, gen), operand(points, gen),
                            std::vector<double>(static_cast<std::size_t>(degree) + 1)};
-    run_on_both(path, out, "LPolyFit " + std::to_string(points) + " points degree " +
-                               std::to_string(degree),
+    run_on_both(path, out,
+                "LPolyFit " + std::to_string(points) + " points degree " + std::to_string(degree),
                 arrays, Match::NanAsNan, [&](Arrays &a) {
                   LPolyFit(a[0].data(), a[1].data(), points, a[2].data(), degree);
                 });
