@@ -1,7 +1,6 @@
 // The frame seen from inside: the load hook and the handle it keeps, the
 // message table lookup, the notice in both of its forms, and work arrays.
 #include <dlfcn.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,22 +104,6 @@ TEST(MsgErrore, ReportsFromManyThreadsStayWhole) {
                 line == notice(kDegreeText) || line == notice(kDimensionText) ||
                 line == notice(kSingularText))
         << line;
-}
-
-// Reads from the terminal's master side until `wanted` has appeared or the
-// deadline passes.
-bool read_until(int master, std::string &seen, const std::string &wanted) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (seen.find(wanted) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char buffer[512];
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    seen.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 TEST(Notice, AtATerminalWaitsForEnter) {
