@@ -11,7 +11,8 @@ stray=$(nm -g --defined-only "$archive" | awk 'NF == 3 {print $2, $3}' | sort -u
   while read -r type name; do
     grep -qx "$name" "$expected" && continue
     case "$name" in
-      _ZN6orvane* | _ZZN6orvane* | _ZGVZN6orvane* | _ZT[VIS]N6orvane*) continue ;;
+      _ZN6orvane* | _ZNK6orvane* | _ZZN6orvane* | _ZZNK6orvane* | _ZGVZN6orvane* | \
+      _ZT[VIS]N6orvane*) continue ;;
     esac
     case "$type:$name" in
       [WVu]:_ZSt* | [WVu]:_ZNSt* | [WVu]:_ZNKSt*) continue ;;

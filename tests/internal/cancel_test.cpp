@@ -9,6 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <cinttypes>
 #include <cstdio>
 
@@ -65,7 +69,30 @@ const Waiting kWaiting[] = {
     {"MMMulNoMemory", mmmul_plain_flag, kNoMemoryText, true},
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer clears its marks on a stack frame when the frame returns
+// or an exception passes it, but not when cancellation unwinds it: the
+// marks of the cancelled frames stay below this one and would be taken for
+// an overflow when the thread's exit reuses that stack.  Clear them here,
+// as the unwinding reaches the thread's first frame.
+struct ClearStackBelow {
+  ~ClearStackBelow() {
+    pthread_attr_t attr;
+    void *low = nullptr;
+    std::size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+    pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    char here;
+    __asan_unpoison_memory_region(low, static_cast<std::size_t>(&here - static_cast<char *>(low)));
+  }
+};
+#else
+struct ClearStackBelow {};
+#endif
+
 void *run_call(void *call) {
+  const ClearStackBelow clear;
   reinterpret_cast<void (*)()>(call)();
   return nullptr;
 }
