@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs the plain build's test programs under valgrind's memcheck: any error
 # and any leak (definite, indirect or possible) fails the run.  No
-# suppressions are needed.  One exclusion, with its reason:
+# suppressions are needed.  Two exclusions, with their reasons:
+#   LSolve.LargeRandomSystemHasASmallResidual: the accuracy of a 1000 x 1000
+#   solve, 11 s under memcheck; LSolve's code runs under memcheck in the
+#   other LSolve tests, on systems up to 513 x 513.
 #   Loading.UsedInChildrenForkedWhileAThreadIsInside: memcheck runs one
 #   thread at a time, so the busy parent thread makes each fork take
 #   seconds, and every forked child's heap holds that thread's arrays, which
@@ -17,6 +20,7 @@ memcheck=(valgrind -q --error-exitcode=99 --leak-check=full
           --show-leak-kinds=definite,indirect,possible
           --errors-for-leak-kinds=definite,indirect,possible)
 declare -A filter=(
+  [orvane_host_tests]=-LSolve.LargeRandomSystemHasASmallResidual
   [orvane_dlopen_test]=-Loading.UsedInChildrenForkedWhileAThreadIsInside
 )
 log_dir=$build/valgrind
