@@ -1,6 +1,7 @@
 // The C++ half of the static host's own names: functions in the global
 // namespace with the names and signatures the library uses inside its own
 // namespace.  Each records that it was called.
+#include <cstddef>
 #include <cstdint>
 
 extern int static_host_calls;
