@@ -57,7 +57,7 @@ struct Waiting {
   const char *name;
   void (*call)();
   const char *text;
-  bool refuse_each;  // the memory notice, after each acquisition refused in turn
+  bool refuse_each;  // the memory notice, after each work array refused in turn
 };
 
 const Waiting kWaiting[] = {
@@ -164,7 +164,11 @@ TEST(CancelledInNotice, LeavesNoWorkMemory) {
     ASSERT_GE(acquisitions, 1);
     for (std::int64_t i = 1; i <= acquisitions; ++i) {
       SCOPED_TRACE("acquisition " + std::to_string(i) + " refused");
-      cancel_in_notice(w, i);
+      // A refused packing buffer is no notice: the routine falls back.
+      arm_work_seam(i);
+      const bool noticed = !notices_of(w.call).empty();
+      disarm_work_seam();
+      if (noticed) cancel_in_notice(w, i);
     }
   }
 }
