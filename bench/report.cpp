@@ -120,7 +120,7 @@ std::string describe_machine(const std::string &commit) {
 
   std::ostringstream out;
   out << "- CPU: " << cpuinfo("model name") << " (family " << cpuinfo("cpu family")
-      << ", model " << cpuinfo("model") << "), " << cpu.num_cpus << " logical CPUs at " << mhz
+      << ", model " << cpuinfo("model") << "), " << cpu.num_cpus << " logical CPUs, reported clock " << mhz
       << "; AVX2 " << yes_no("avx2") << ", FMA " << yes_no("fma") << ", AVX-512F "
       << yes_no("avx512f") << "\n"
       << "- Caches: " << caches_text() << "\n"
