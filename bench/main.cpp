@@ -12,6 +12,7 @@
 // Google Benchmark's own flags pass through; its progress goes to stderr.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>

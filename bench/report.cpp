@@ -221,16 +221,14 @@ std::string windows_section(const std::vector<Row> &rows, const Times &times,
                             const std::string &path) {
   if (path.empty()) return "";
   std::ifstream in(path);
-  std::ostringstream out;
-  out << "\n## The 32-bit Windows DLL under Wine\n\n";
-  std::ostringstream table;
+  std::ostringstream notes, table;
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
     std::string routine, flag;
     int n = 0;
     double wine_gflops = 0;
     if (!(words >> routine >> flag >> n >> wine_gflops)) {
-      out << line << "\n";
+      notes << line << "\n";
       continue;
     }
     const std::string name = routine + " '" + flag + "'";
@@ -243,11 +241,16 @@ std::string windows_section(const std::vector<Row> &rows, const Times &times,
     table << "| " << name << " | " << n << " | " << number(linux_gflops) << " | "
           << number(wine_gflops) << " | " << ratio(wine_gflops / linux_gflops) << " |\n";
   }
+  std::ostringstream out;
+  out << "\n## The 32-bit Windows DLL under Wine\n\n";
   if (!table.str().empty())
-    out << "Orvane.dll (i686, mingw-w64) called by a 32-bit host under Wine, timed with "
-           "QueryPerformanceCounter (best of its repetitions), beside this run's Linux "
-           "x86-64 figure. Target: at least 0.5 of the Linux build.\n\n"
-           "| routine | n | Linux GFLOP/s | Wine GFLOP/s | Wine ÷ Linux |\n|---|---|---:|---:|---:|\n"
+    out << "Orvane.dll built for i686 with release flags, called by a 32-bit host under Wine "
+           "and timed with QueryPerformanceCounter (best of 5 repetitions of at least 0.2 s), "
+           "beside this run's Linux x86-64 figure. Target: at least 0.5 of the Linux build.\n\n";
+  out << notes.str();
+  if (!table.str().empty())
+    out << "\n| routine | n | Linux GFLOP/s | Wine GFLOP/s | Wine ÷ Linux |\n"
+           "|---|---|---:|---:|---:|\n"
         << table.str();
   return out.str();
 }

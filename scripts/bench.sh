@@ -71,6 +71,7 @@ windows_mmmul() {
     cmake --build "$ORVANE_WINDOWS_BUILD" -j "$jobs" --target orvane_win_bench; } >&2 ||
     { echo "Not measured: the 32-bit build failed."; return; }
   trap windows_cleanup EXIT
+  echo "- Wine: $(wine --version)"
   "$root/tests/windows/prepare-prefix.sh" >&2 &&
     (cd "$ORVANE_WINDOWS_BUILD/bin" && timeout 900 wine orvane_win_bench.exe < /dev/null) ||
     echo "Not measured: the 32-bit host did not run under Wine."

@@ -51,6 +51,7 @@ int main(int argc, char **argv) {
     b[i] = s / 2147483648.0 - 1.0;
   }
 
+  std::printf("- Compiler of the host and the DLL: GCC %s (mingw-w64, i686)\n", __VERSION__);
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   for (char flag : {'N', 'T'}) {
