@@ -23,9 +23,7 @@ class Doubles {
  public:
   Doubles() = default;
   explicit Doubles(std::size_t count);
-  double *data() const { return p_.get(); }
   operator double *() const { return p_.get(); }
-  std::size_t size() const { return count_; }
   bool ok() const { return count_ == 0 || p_ != nullptr; }
 
  private:

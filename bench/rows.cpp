@@ -87,8 +87,10 @@ class Table {
  public:
   explicit Table(const Options &options) : options_(options) {}
 
-  // Sums that take seconds a call get fewer repetitions.
-  int reps(bool heavy) const { return heavy ? std::min(3, options_.repetitions) : options_.repetitions; }
+  // Calls of a second or more get fewer repetitions.
+  int reps(bool heavy) const {
+    return heavy ? std::min(3, options_.repetitions) : options_.repetitions;
+  }
 
   void add(std::string routine, std::string size, Unit unit, double work, double elements,
            bool heavy, std::function<std::unique_ptr<Data>()> make,

@@ -32,22 +32,12 @@ for arg; do
   esac
 done
 
-"$root/scripts/ensure-deps.sh"
 need=()
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
-pkg-config --exists openblas || need+=(libopenblas-dev)
-pkg-config --exists lapacke || need+=(liblapacke-dev)
-pkg-config --exists eigen3 || need+=(libeigen3-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get > /dev/null; then
-    echo "installing: ${need[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" > /dev/null
-  else
-    echo "missing packages: ${need[*]} (install them, then run again)" >&2
-    exit 1
-  fi
-fi
+pkg-config --exists openblas 2> /dev/null || need+=(libopenblas-dev)
+pkg-config --exists lapacke 2> /dev/null || need+=(liblapacke-dev)
+pkg-config --exists eigen3 2> /dev/null || need+=(libeigen3-dev)
+"$root/scripts/ensure-deps.sh" ${need[@]+"${need[@]}"}
 
 echo "== build (release flags) =="
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_BENCH=ON \
