@@ -245,7 +245,7 @@ std::string windows_section(const std::vector<Row> &rows, const Times &times,
   out << "\n## The 32-bit Windows DLL under Wine\n\n";
   if (!table.str().empty())
     out << "Orvane.dll built for i686 with release flags, called by a 32-bit host under Wine "
-           "and timed with QueryPerformanceCounter (best of 5 repetitions of at least 0.2 s), "
+           "and timed with QueryPerformanceCounter (best of 10 repetitions of at least 0.2 s, the flags taking turns), "
            "beside this run's Linux x86-64 figure. Target: at least 0.5 of the Linux build.\n\n";
   out << notes.str();
   if (!table.str().empty())

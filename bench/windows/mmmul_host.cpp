@@ -28,7 +28,7 @@ double seconds_since(const LARGE_INTEGER &start, const LARGE_INTEGER &frequency)
 
 int main(int argc, char **argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
-  const int repetitions = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int repetitions = argc > 2 ? std::atoi(argv[2]) : 10;
   HMODULE module = LoadLibraryA("Orvane.dll");
   if (module == nullptr) {
     std::printf("Orvane.dll did not load (error %lu)\n", GetLastError());
@@ -41,6 +41,7 @@ int main(int argc, char **argv) {
     return 1;
   }
 
+  std::printf("- Compiler of the host and the DLL: GCC %s (mingw-w64, i686)\n", __VERSION__);
   const std::size_t count = static_cast<std::size_t>(n) * n;
   std::vector<double> a(count), b(count), c(count);
   std::uint32_t s = 12345;
@@ -51,27 +52,28 @@ int main(int argc, char **argv) {
     b[i] = s / 2147483648.0 - 1.0;
   }
 
-  std::printf("- Compiler of the host and the DLL: GCC %s (mingw-w64, i686)\n", __VERSION__);
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
-  for (char flag : {'N', 'T'}) {
-    char text[2] = {flag, '\0'};
-    mmmul(text, 1.0, a.data(), n, n, b.data(), n, 0.0, c.data());  // warm the caches
-    double best = 1e300;
-    for (int rep = 0; rep < repetitions; ++rep) {
+  char flags[2][2] = {"N", "T"};
+  double best[2] = {1e300, 1e300};
+  for (char *flag : flags)  // warms the caches and the kernel choice
+    mmmul(flag, 1.0, a.data(), n, n, b.data(), n, 0.0, c.data());
+  // The flags take turns, so that a busy moment of the machine falls on both.
+  for (int rep = 0; rep < repetitions; ++rep)
+    for (int f = 0; f < 2; ++f) {
       LARGE_INTEGER start;
       QueryPerformanceCounter(&start);
       int calls = 0;
       double elapsed = 0.0;
       do {
-        mmmul(text, 1.0, a.data(), n, n, b.data(), n, 0.0, c.data());
+        mmmul(flags[f], 1.0, a.data(), n, n, b.data(), n, 0.0, c.data());
         ++calls;
         elapsed = seconds_since(start, frequency);
       } while (elapsed < 0.2);
-      if (elapsed / calls < best) best = elapsed / calls;
+      if (elapsed / calls < best[f]) best[f] = elapsed / calls;
     }
-    std::printf("MMMul %c %d %.3f\n", flag, n, 2.0 * n * n * n / best / 1e9);
-  }
+  for (int f = 0; f < 2; ++f)
+    std::printf("MMMul %c %d %.3f\n", flags[f][0], n, 2.0 * n * n * n / best[f] / 1e9);
   FreeLibrary(module);
   return 0;
 }
