@@ -12,7 +12,12 @@ namespace orvane {
 namespace {
 
 // All lanes whose multiplier takes part: ordered and not equal to 0.0.
-inline __m256d taking_part(__m256d x) { return _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_NEQ_OQ); }
+// Only the predicates SSE already had (EQ_OQ, ORD_Q): valgrind takes the
+// AVX-only NEQ_OQ for NEQ_UQ, which would let a NaN take part under it.
+inline __m256d taking_part(__m256d x) {
+  return _mm256_andnot_pd(_mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_EQ_OQ),
+                          _mm256_cmp_pd(x, x, _CMP_ORD_Q));
+}
 
 inline __m256d masked_step(__m256d c, __m256d x, __m256d u) {
   return _mm256_blendv_pd(c, _mm256_sub_pd(c, _mm256_mul_pd(x, u)), taking_part(x));
@@ -134,15 +139,18 @@ void transpose_avx2(std::int64_t m, std::int64_t cols, const double *src, std::i
     for (std::int64_t i = 0; i < m; ++i) dst[j + ldd * i] = src[i + lds * j];
 }
 
-// The largest magnitude first (a NaN lane keeps the maximum: maxpd returns
-// its second operand when either is NaN), then its first position; both
-// passes only compare, so the answer is the plain search's.
+// The largest magnitude first, with NaN lanes cleared to 0.0 so that the
+// maximum never meets one, then its first position; both passes only
+// compare, so the answer is the plain search's.
 std::int64_t pivot_search_avx2(const double *r, std::int64_t count) {
   const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   __m256d top = _mm256_setzero_pd();
   std::int64_t j = 0;
-  for (; j + 4 <= count; j += 4)
-    top = _mm256_max_pd(_mm256_and_pd(_mm256_loadu_pd(r + j), magnitude), top);
+  for (; j + 4 <= count; j += 4) {
+    const __m256d v = _mm256_loadu_pd(r + j);
+    const __m256d number = _mm256_cmp_pd(v, v, _CMP_ORD_Q);
+    top = _mm256_max_pd(_mm256_and_pd(_mm256_and_pd(v, magnitude), number), top);
+  }
   alignas(32) double lanes[4];
   _mm256_store_pd(lanes, top);
   double t = 0.0;

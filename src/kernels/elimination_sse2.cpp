@@ -116,7 +116,10 @@ std::int64_t pivot_search_sse2(const double *r, std::int64_t count) {
   const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   __m128d top = _mm_setzero_pd();
   std::int64_t j = 0;
-  for (; j + 2 <= count; j += 2) top = _mm_max_pd(_mm_and_pd(_mm_loadu_pd(r + j), magnitude), top);
+  for (; j + 2 <= count; j += 2) {
+    const __m128d v = _mm_loadu_pd(r + j);
+    top = _mm_max_pd(_mm_and_pd(_mm_and_pd(v, magnitude), _mm_cmpord_pd(v, v)), top);
+  }
   alignas(16) double lanes[2];
   _mm_store_pd(lanes, top);
   double t = lanes[0] > lanes[1] ? lanes[0] : lanes[1];

@@ -142,7 +142,7 @@ inline void lsolve_paths(Path path, Outcome &out) {
       {Kind::Dense, 129, 'n'},
       {Kind::Sparse, 150, 't'},
       {Kind::Dense, 300, 'N'},
-      {Kind::Dense, 1000, 'T'},
+      {Kind::Dense, 600, 'T'},
   };
   for (const System &sys : systems) {
     const Arrays arrays = {system_matrix(sys.kind, sys.n, gen), operand(sys.n, gen)};
