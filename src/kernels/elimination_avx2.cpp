@@ -11,12 +11,15 @@
 namespace orvane {
 namespace {
 
-// All lanes whose multiplier takes part: ordered and not equal to 0.0.
-// Only the predicates SSE already had (EQ_OQ, ORD_Q): valgrind takes the
-// AVX-only NEQ_OQ for NEQ_UQ, which would let a NaN take part under it.
+inline __m256d magnitude(__m256d x) {
+  return _mm256_and_pd(x, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+}
+
+// All lanes whose multiplier takes part: 0.0 < |x|, false for a NaN.  Only
+// predicates that SSE already had: valgrind takes the AVX-only NEQ_OQ for
+// NEQ_UQ, which would let a NaN take part under it.
 inline __m256d taking_part(__m256d x) {
-  return _mm256_andnot_pd(_mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_EQ_OQ),
-                          _mm256_cmp_pd(x, x, _CMP_ORD_Q));
+  return _mm256_cmp_pd(_mm256_setzero_pd(), magnitude(x), _CMP_LT_OS);
 }
 
 inline __m256d masked_step(__m256d c, __m256d x, __m256d u) {
@@ -143,13 +146,12 @@ void transpose_avx2(std::int64_t m, std::int64_t cols, const double *src, std::i
 // maximum never meets one, then its first position; both passes only
 // compare, so the answer is the plain search's.
 std::int64_t pivot_search_avx2(const double *r, std::int64_t count) {
-  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   __m256d top = _mm256_setzero_pd();
   std::int64_t j = 0;
   for (; j + 4 <= count; j += 4) {
     const __m256d v = _mm256_loadu_pd(r + j);
     const __m256d number = _mm256_cmp_pd(v, v, _CMP_ORD_Q);
-    top = _mm256_max_pd(_mm256_and_pd(_mm256_and_pd(v, magnitude), number), top);
+    top = _mm256_max_pd(_mm256_and_pd(magnitude(v), number), top);
   }
   alignas(32) double lanes[4];
   _mm256_store_pd(lanes, top);
@@ -163,8 +165,8 @@ std::int64_t pivot_search_avx2(const double *r, std::int64_t count) {
   if (!(t > 0.0)) return -1;
   const __m256d tv = _mm256_set1_pd(t);
   for (j = 0; j + 4 <= count; j += 4) {
-    const int hit = _mm256_movemask_pd(
-        _mm256_cmp_pd(_mm256_and_pd(_mm256_loadu_pd(r + j), magnitude), tv, _CMP_EQ_OQ));
+    const int hit =
+        _mm256_movemask_pd(_mm256_cmp_pd(magnitude(_mm256_loadu_pd(r + j)), tv, _CMP_EQ_OQ));
     if (hit != 0) return j + __builtin_ctz(static_cast<unsigned>(hit));
   }
   for (; std::fabs(r[j]) != t; ++j) {

@@ -12,11 +12,12 @@
 namespace orvane {
 namespace {
 
-// All lanes whose multiplier takes part: x < 0.0 or x > 0.0.
-inline __m128d taking_part(__m128d x) {
-  const __m128d zero = _mm_setzero_pd();
-  return _mm_or_pd(_mm_cmplt_pd(x, zero), _mm_cmpgt_pd(x, zero));
+inline __m128d magnitude(__m128d x) {
+  return _mm_and_pd(x, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
 }
+
+// All lanes whose multiplier takes part: 0.0 < |x|, false for a NaN.
+inline __m128d taking_part(__m128d x) { return _mm_cmplt_pd(_mm_setzero_pd(), magnitude(x)); }
 
 inline __m128d masked_step(__m128d c, __m128d x, __m128d u) {
   const __m128d part = taking_part(x);
@@ -113,12 +114,11 @@ void transpose_sse2(std::int64_t m, std::int64_t cols, const double *src, std::i
 
 // As pivot_search_avx2, two lanes at a time.
 std::int64_t pivot_search_sse2(const double *r, std::int64_t count) {
-  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   __m128d top = _mm_setzero_pd();
   std::int64_t j = 0;
   for (; j + 2 <= count; j += 2) {
     const __m128d v = _mm_loadu_pd(r + j);
-    top = _mm_max_pd(_mm_and_pd(_mm_and_pd(v, magnitude), _mm_cmpord_pd(v, v)), top);
+    top = _mm_max_pd(_mm_and_pd(magnitude(v), _mm_cmpord_pd(v, v)), top);
   }
   alignas(16) double lanes[2];
   _mm_store_pd(lanes, top);
@@ -130,7 +130,7 @@ std::int64_t pivot_search_sse2(const double *r, std::int64_t count) {
   if (!(t > 0.0)) return -1;
   const __m128d tv = _mm_set1_pd(t);
   for (j = 0; j + 2 <= count; j += 2) {
-    const int hit = _mm_movemask_pd(_mm_cmpeq_pd(_mm_and_pd(_mm_loadu_pd(r + j), magnitude), tv));
+    const int hit = _mm_movemask_pd(_mm_cmpeq_pd(magnitude(_mm_loadu_pd(r + j)), tv));
     if (hit != 0) return j + (hit & 1 ? 0 : 1);
   }
   for (; std::fabs(r[j]) != t; ++j) {
