@@ -201,7 +201,11 @@ struct Elimination {
       for (std::int64_t c = a + 1; c < m; ++c) masked(r0, r1, c, c + 1, a, c);
       return;
     }
-    const std::int64_t h = a + (m - a) / 2;
+    // The columns of the update a whole number of tiles where the halves
+    // allow it, so that none of them is left to the masked loop.
+    const std::int64_t half = (m - a) / 2;
+    const std::int64_t right = (half + nr - 1) / nr * nr;
+    const std::int64_t h = right < m - a ? m - right : a + half;
     complete_multipliers(r0, r1, a, h);
     update(r0, r1, h, m, a, h);
     complete_multipliers(r0, r1, h, m);
