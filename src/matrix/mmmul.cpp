@@ -1,9 +1,13 @@
+#include "matrix/mmmul.h"
+
 #include <algorithm>
+#include <cstdint>
 
 #include "ORVANE.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "frame/workspace.h"
+#include "kernels/cpu.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -34,17 +38,6 @@ void mmmul_plain(double alpha, const double *a, std::int64_t rows,
   }
 }
 
-void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
-                        std::int64_t inner, const double *b, std::int64_t cols,
-                        double beta, double *dest,
-                        const WorkArray<double> &tmp) {
-  if (!tmp) {
-    report_no_work_memory();
-    return;
-  }
-  mmmul_plain(alpha, a, rows, inner, b, cols, beta, dest, tmp.get());
-}
-
 void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
                             std::int64_t acols, const double *b,
                             std::int64_t cols, double beta, double *dest) {
@@ -58,6 +51,91 @@ void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
       store_product(alpha, s, overwrite, beta, &dest[j + acols * i]);
     }
   }
+}
+
+namespace {
+
+void run_plain(const MMMulRequest &r) {
+  if (r.transposed)
+    mmmul_transposed_plain(r.alpha, r.a, r.ar, r.ac, r.b, r.bc, r.beta, r.dest);
+  else
+    mmmul_plain(r.alpha, r.a, r.ar, r.ac, r.b, r.bc, r.beta, r.dest, r.tmp);
+}
+
+// C = op(A) * B in the kernels' terms: m x n, summed over k.
+Product product_of(const MMMulRequest &r) {
+  Product p;
+  p.m = r.transposed ? r.ac : r.ar;
+  p.k = r.transposed ? r.ar : r.ac;
+  p.n = r.bc;
+  p.a = r.a;
+  // A^T is packed straight from A's contiguous columns.
+  p.a_row_stride = r.transposed ? r.ar : 1;
+  p.a_col_stride = r.transposed ? 1 : r.ar;
+  p.b = r.b;
+  p.ldb = p.k;
+  p.alpha = r.alpha;
+  p.beta = r.beta;
+  p.c = r.dest;
+  p.ldc = p.m;
+  return p;
+}
+
+// Whether the `nx` doubles at x and the `ny` doubles at y share a byte.
+bool shares_memory(const void *x, std::int64_t nx, const void *y, std::int64_t ny) {
+  if (nx == 0 || ny == 0) return false;
+  const std::uintptr_t x0 = reinterpret_cast<std::uintptr_t>(x);
+  const std::uintptr_t y0 = reinterpret_cast<std::uintptr_t>(y);
+  return x0 < y0 + static_cast<std::uintptr_t>(ny) * sizeof(double) &&
+         y0 < x0 + static_cast<std::uintptr_t>(nx) * sizeof(double);
+}
+
+// Below this many multiply-adds the packing and its work memory cost more
+// than the tiles win (LPolyFit's normal equations are far below).
+constexpr std::int64_t kPackingPays = 16 * 16 * 16;
+
+bool takes_kernels(Path path, const Product &p, const MMMulRequest &r) {
+  if (path == Path::Plain) return false;
+  if (p.m == 0 || p.n == 0 || p.k == 0 || p.m * p.n * p.k < kPackingPays) return false;
+  const std::int64_t dest_count = p.m * p.n;
+  return !shares_memory(r.dest, dest_count, r.a, r.ar * r.ac) &&
+         !shares_memory(r.dest, dest_count, r.b, p.k * p.n);
+}
+
+}  // namespace
+
+void mmmul_with_block(Path path, const Blocking &blocking, const MMMulRequest &r,
+                      const WorkArray<double> &block) {
+  if (!block) {
+    run_plain(r);
+    return;
+  }
+  product_blocked(path, blocking, product_of(r), block.get());
+}
+
+void mmmul_on_path(Path path, const Blocking &blocking, const MMMulRequest &r) {
+  const Product p = product_of(r);
+  if (!takes_kernels(path, p, r)) {
+    run_plain(r);
+    return;
+  }
+  // Packed panels keep the tile's operands in L1 and L2 and the tile in
+  // registers across each k block.
+  const WorkArray<double> block(product_work_doubles(path, blocking, p));
+  mmmul_with_block(path, blocking, r, block);
+}
+
+void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
+                        std::int64_t inner, const double *b, std::int64_t cols,
+                        double beta, double *dest,
+                        const WorkArray<double> &tmp) {
+  if (!tmp) {
+    report_no_work_memory();
+    return;
+  }
+  const Path path = kernel_path();
+  mmmul_on_path(path, default_blocking(path),
+                {false, alpha, a, rows, inner, b, cols, beta, dest, tmp.get()});
 }
 
 }  // namespace orvane
@@ -75,10 +153,13 @@ void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
     return;
   }
   switch (read_flag(pcFlag)) {
-    case Flag::Transposed:
-      mmmul_transposed_plain(dAlpha, pdMatA, count_of(wDimAR), count_of(wDimAC),
-                             pdMatB, count_of(wDimBC), dBeta, pdDest);
+    case Flag::Transposed: {
+      const Path path = kernel_path();
+      mmmul_on_path(path, default_blocking(path),
+                    {true, dAlpha, pdMatA, count_of(wDimAR), count_of(wDimAC), pdMatB,
+                     count_of(wDimBC), dBeta, pdDest, nullptr});
       break;
+    }
     case Flag::Plain: {
       // One scratch column per call, even when nothing is addressed.
       const WorkArray<double> tmp(count_of(wDimAR));

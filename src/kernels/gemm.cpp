@@ -1,0 +1,326 @@
+// The tile shapes and kernels of each path, the packing of the operands and
+// the blocked product built on them.
+#include "kernels/gemm.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "frame/operand.h"
+#include "matrix/matrix_plain.h"
+
+namespace orvane {
+
+int tile_rows(Path path) {
+  switch (path) {
+    case Path::Plain:
+      return 0;
+    case Path::Portable:
+      return kPortableTileRows;
+    case Path::Sse2:
+      return kSse2TileRows;
+    case Path::Avx2:
+      return kAvx2TileRows;
+  }
+  return 0;
+}
+
+int tile_cols(Path path) {
+  switch (path) {
+    case Path::Plain:
+      return 0;
+    case Path::Portable:
+      return kPortableTileCols;
+    case Path::Sse2:
+      return kSse2TileCols;
+    case Path::Avx2:
+      return kAvx2TileCols;
+  }
+  return 0;
+}
+
+void tile_update(Path path, Form form, std::int64_t k, const double *a,
+                 const double *b, double *c, std::int64_t ldc) {
+  switch (path) {
+    case Path::Plain:
+      return;
+    case Path::Portable:
+      tile_update_portable(form, k, a, b, c, ldc);
+      return;
+#if defined(__x86_64__) || defined(__i386__)
+    case Path::Sse2:
+      tile_update_sse2(form, k, a, b, c, ldc);
+      return;
+    case Path::Avx2:
+      tile_update_avx2(form, k, a, b, c, ldc);
+      return;
+#else
+    case Path::Sse2:
+    case Path::Avx2:
+      tile_update_portable(form, k, a, b, c, ldc);
+      return;
+#endif
+  }
+}
+
+namespace {
+
+// Element (x, p) of the operand lies at src[x * across + p * along]; the
+// panels hold `width` consecutive x each, step after step, padded with 0.0
+// beyond `count`.  The width is a constant so that a full panel's step is
+// a fixed run of loads and stores.
+template <int width>
+void pack_panels(std::int64_t count, std::int64_t k, const double *src,
+                 std::int64_t across, std::int64_t along, double *out) {
+  const std::int64_t full = count / width * width;
+  if (across == 1) {
+    // Each step of the operand is contiguous: read it straight through,
+    // a fixed-size copy into each panel.
+    for (std::int64_t p = 0; p < k; ++p)
+      for (std::int64_t x0 = 0; x0 < full; x0 += width)
+        std::memcpy(out + x0 * k + p * width, src + x0 + p * along, sizeof(double) * width);
+    if (full == count) return;
+    src += full;
+    out += full * k;
+    count -= full;
+  }
+  for (std::int64_t x0 = 0; x0 < count; x0 += width) {
+    const double *s = src + x0 * across;
+    if (count - x0 >= width) {
+      for (std::int64_t p = 0; p < k; ++p, out += width)
+#pragma GCC unroll 8
+        for (int x = 0; x < width; ++x) out[x] = s[x * across + p * along];
+    } else {
+      const std::int64_t valid = count - x0;
+      for (std::int64_t p = 0; p < k; ++p, out += width)
+        for (int x = 0; x < width; ++x)
+          out[x] = x < valid ? s[x * across + p * along] : 0.0;
+    }
+  }
+}
+
+void pack(int width, std::int64_t count, std::int64_t k, const double *src,
+          std::int64_t across, std::int64_t along, double *out) {
+  switch (width) {
+    case 3:
+      return pack_panels<3>(count, k, src, across, along, out);
+    case 4:
+      return pack_panels<4>(count, k, src, across, along, out);
+    case 6:
+      return pack_panels<6>(count, k, src, across, along, out);
+    case 8:
+      return pack_panels<8>(count, k, src, across, along, out);
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void pack_a(Path path, std::int64_t m, std::int64_t k, const double *a,
+            std::int64_t row_stride, std::int64_t col_stride, double *out) {
+  pack(tile_rows(path), m, k, a, row_stride, col_stride, out);
+}
+
+void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
+            std::int64_t row_stride, std::int64_t col_stride, double *out) {
+  pack(tile_cols(path), n, k, b, col_stride, row_stride, out);
+}
+
+Blocking default_blocking(Path path) {
+  switch (path) {
+    case Path::Avx2:
+      return {96, 256, 1020, 480, 510};
+    case Path::Sse2:
+      return {96, 256, 1020, 480, 510};
+    case Path::Plain:
+    case Path::Portable:
+      break;
+  }
+  return {96, 256, 1024, 480, 512};
+}
+
+namespace {
+
+std::int64_t round_up(std::int64_t x, std::int64_t step) {
+  return (x + step - 1) / step * step;
+}
+
+// The blocks of one product, clipped to its size.
+struct Plan {
+  int mr, nr;
+  std::int64_t mc, kc, nc, mb;
+  bool held;  // partial sums in the work memory, not in C
+  std::int64_t a_doubles, b_doubles, held_doubles;
+};
+
+// Room to align the packed panels to a cache line, whatever the heap gives.
+constexpr std::int64_t kAlignSlack = 8;
+
+Plan plan_of(Path path, const Blocking &blocking, const Product &p) {
+  Plan plan;
+  plan.mr = tile_rows(path);
+  plan.nr = tile_cols(path);
+  plan.kc = std::min(blocking.kc, p.k);
+  plan.held = !beta_overwrites(p.beta) && p.k > plan.kc;
+  plan.nc = std::min(plan.held ? std::min(blocking.nb, blocking.nc) : blocking.nc, p.n);
+  plan.mb = plan.held ? std::min(blocking.mb, p.m) : p.m;
+  plan.mc = std::min(blocking.mc, plan.mb);
+  plan.a_doubles = round_up(plan.mc, plan.mr) * plan.kc;
+  plan.b_doubles = round_up(plan.nc, plan.nr) * plan.kc;
+  plan.held_doubles = plan.held ? plan.mb * plan.nc : 0;
+  return plan;
+}
+
+}  // namespace
+
+std::int64_t product_work_doubles(Path path, const Blocking &blocking,
+                                  const Product &p) {
+  const Plan plan = plan_of(path, blocking, p);
+  return kAlignSlack + plan.a_doubles + plan.b_doubles + plan.held_doubles;
+}
+
+namespace {
+
+// One k block of one mc x nc block of C, its operands packed.
+struct Block {
+  Path path;
+  std::int64_t mc, nc, kc;
+  const double *a_pack, *b_pack;
+  bool first, last;      // k block
+  double *partial;       // the partial sums of the block's C(0, 0) ...
+  std::int64_t ldp;      // ... and their column stride
+  double *c;             // the block's C(0, 0)
+  std::int64_t ldc;
+  double alpha, beta;
+  bool overwrite;
+};
+
+// One tile of `rows` x `cols` valid elements, at (ir, jr) in the block.
+// Full tiles pass their shape as constants, so that their copies are fixed
+// runs of vector moves.
+template <int MR, int NR>
+[[gnu::always_inline]] inline void tile_step(const Block &b, std::int64_t ir, std::int64_t jr, int rows, int cols) {
+  double *const from = b.partial + ir + b.ldp * jr;
+  const double *const ap = b.a_pack + ir * b.kc, *const bp = b.b_pack + jr * b.kc;
+  const bool full = rows == MR && cols == NR;
+  if (full && !b.last) {
+    // The partial sums are the tile itself: no copy in or out.
+    if (b.first)
+      for (int c = 0; c < NR; ++c) std::fill(from + b.ldp * c, from + b.ldp * c + MR, 0.0);
+    tile_update(b.path, Form::Add, b.kc, ap, bp, from, b.ldp);
+    return;
+  }
+  alignas(64) double t[MR * NR];
+  if (full && !b.first) {
+    for (int c = 0; c < NR; ++c) std::memcpy(t + MR * c, from + b.ldp * c, sizeof(double) * MR);
+  } else {
+    std::fill(t, t + MR * NR, 0.0);
+    if (!b.first)
+      for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) t[r + MR * c] = from[r + b.ldp * c];
+  }
+  tile_update(b.path, Form::Add, b.kc, ap, bp, t, MR);
+  if (!b.last) {
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) from[r + b.ldp * c] = t[r + MR * c];
+    return;
+  }
+  double *const to = b.c + ir + b.ldc * jr;
+  if (b.overwrite) {
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r)
+        store_product(b.alpha, t[r + MR * c], true, b.beta, &to[r + b.ldc * c]);
+  } else {
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r)
+        store_product(b.alpha, t[r + MR * c], false, b.beta, &to[r + b.ldc * c]);
+  }
+}
+
+// The tiles of a block: B's packed panel of tile columns stays in L1 while
+// A's packed panels stream past it from L2.
+template <int MR, int NR>
+void block_tiles(const Block &b) {
+  for (std::int64_t jr = 0; jr < b.nc; jr += NR) {
+    const int cols = static_cast<int>(std::min<std::int64_t>(NR, b.nc - jr));
+    for (std::int64_t ir = 0; ir < b.mc; ir += MR) {
+      const int rows = static_cast<int>(std::min<std::int64_t>(MR, b.mc - ir));
+      // The next tile's partial sums come in while this tile's k steps
+      // run, instead of stalling its first load or store.
+      const std::int64_t next_ir = ir + MR < b.mc ? ir + MR : 0;
+      const std::int64_t next_jr = ir + MR < b.mc ? jr : jr + NR;
+      for (std::int64_t c = next_jr; c < std::min(next_jr + NR, b.nc); ++c)
+        __builtin_prefetch(b.partial + next_ir + b.ldp * c, 1);
+      if (rows == MR && cols == NR)
+        tile_step<MR, NR>(b, ir, jr, MR, NR);
+      else
+        tile_step<MR, NR>(b, ir, jr, rows, cols);
+    }
+  }
+}
+
+void run_block(const Block &b) {
+  switch (b.path) {
+    case Path::Portable:
+      return block_tiles<kPortableTileRows, kPortableTileCols>(b);
+    case Path::Sse2:
+      return block_tiles<kSse2TileRows, kSse2TileCols>(b);
+    case Path::Avx2:
+      return block_tiles<kAvx2TileRows, kAvx2TileCols>(b);
+    case Path::Plain:
+      return;
+  }
+}
+
+}  // namespace
+
+// The BLIS loop nest: columns of C by nc, (rows by mb when partial sums are
+// held), k by kc with B's block packed once, rows by mc with A's block
+// packed once, then tile after tile.  Each tile runs in a scratch tile on
+// the stack: started at 0.0 in the first k block, else from the stored
+// partial sums; stored back as partial sums, or in the last k block given
+// alpha and beta by the plain loops' rule.  So every element sums its terms
+// in ascending k from 0.0, and the padding of an edge tile never reaches C.
+void product_blocked(Path path, const Blocking &blocking, const Product &p,
+                     double *work) {
+  const Plan plan = plan_of(path, blocking, p);
+  double *const a_pack = work + (-reinterpret_cast<std::uintptr_t>(work) / sizeof(double) &
+                                 (kAlignSlack - 1));
+  double *const b_pack = a_pack + plan.a_doubles;
+  double *const held = b_pack + plan.b_doubles;
+
+  Block b;
+  b.path = path;
+  b.a_pack = a_pack;
+  b.b_pack = b_pack;
+  b.ldc = p.ldc;
+  b.alpha = p.alpha;
+  b.beta = p.beta;
+  b.overwrite = beta_overwrites(p.beta);
+  // Partial sums wait between k blocks in C itself, or where C's previous
+  // contents still count, in the held block.
+  b.ldp = plan.held ? plan.mb : p.ldc;
+  for (std::int64_t jc = 0; jc < p.n; jc += plan.nc) {
+    b.nc = std::min(plan.nc, p.n - jc);
+    for (std::int64_t ib = 0; ib < p.m; ib += plan.mb) {
+      const std::int64_t mb = std::min(plan.mb, p.m - ib);
+      for (std::int64_t pc = 0; pc < p.k; pc += plan.kc) {
+        b.kc = std::min(plan.kc, p.k - pc);
+        b.first = pc == 0;
+        b.last = pc + b.kc == p.k;
+        pack_b(path, b.kc, b.nc, p.b + pc + p.ldb * jc, 1, p.ldb, b_pack);
+        for (std::int64_t ic = ib; ic < ib + mb; ic += plan.mc) {
+          b.mc = std::min(plan.mc, ib + mb - ic);
+          pack_a(path, b.mc, b.kc, p.a + ic * p.a_row_stride + pc * p.a_col_stride,
+                 p.a_row_stride, p.a_col_stride, a_pack);
+          b.c = p.c + ic + p.ldc * jc;
+          b.partial = plan.held ? held + (ic - ib) : b.c;
+          run_block(b);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,59 @@
+// The AVX2 micro-kernel: the tile of kernels/gemm.h in 256-bit registers,
+// four rows of a column in one register.  A multiply and a separate add a
+// step (never fused): Zen 3 and Haswell-class cores issue vector multiplies
+// and adds on separate pipes, so the unfused step costs no throughput.
+#include "kernels/gemm.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+namespace orvane {
+namespace {
+
+constexpr int kRows = kAvx2TileRows, kCols = kAvx2TileCols;
+constexpr int kVecs = kRows / 4;  // registers per tile column
+
+template <Form F>
+inline __m256d step(__m256d c, __m256d product) {
+  return F == Form::Add ? _mm256_add_pd(product, c) : _mm256_sub_pd(c, product);
+}
+
+template <Form F>
+void tile(std::int64_t k, const double *a, const double *b, double *c,
+          std::int64_t ldc) {
+  __m256d t[kCols][kVecs];
+#pragma GCC unroll 8
+  for (int j = 0; j < kCols; ++j)
+#pragma GCC unroll 4
+    for (int v = 0; v < kVecs; ++v) t[j][v] = _mm256_loadu_pd(c + 4 * v + ldc * j);
+  for (std::int64_t p = 0; p < k; ++p) {
+    __m256d av[kVecs];
+#pragma GCC unroll 4
+    for (int v = 0; v < kVecs; ++v) av[v] = _mm256_loadu_pd(a + 4 * v);
+#pragma GCC unroll 8
+    for (int j = 0; j < kCols; ++j) {
+      const __m256d bj = _mm256_broadcast_sd(b + j);
+#pragma GCC unroll 4
+      for (int v = 0; v < kVecs; ++v) t[j][v] = step<F>(t[j][v], _mm256_mul_pd(av[v], bj));
+    }
+    a += kRows;
+    b += kCols;
+  }
+#pragma GCC unroll 8
+  for (int j = 0; j < kCols; ++j)
+#pragma GCC unroll 4
+    for (int v = 0; v < kVecs; ++v) _mm256_storeu_pd(c + 4 * v + ldc * j, t[j][v]);
+}
+
+}  // namespace
+
+void tile_update_avx2(Form form, std::int64_t k, const double *a,
+                      const double *b, double *c, std::int64_t ldc) {
+  if (form == Form::Add)
+    tile<Form::Add>(k, a, b, c, ldc);
+  else
+    tile<Form::Subtract>(k, a, b, c, ldc);
+}
+
+}  // namespace orvane
+#endif

@@ -1,0 +1,56 @@
+// The SSE2 micro-kernel: the tile of kernels/gemm.h in 128-bit registers,
+// two rows of a column in one register.  SSE2 is the baseline of x86-64 and
+// of the 32-bit DLL, so this is the fast path of every x86 CPU.
+#include "kernels/gemm.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+
+namespace orvane {
+namespace {
+
+constexpr int kRows = kSse2TileRows, kCols = kSse2TileCols;
+constexpr int kVecs = kRows / 2;  // registers per tile column
+
+template <Form F>
+inline __m128d step(__m128d c, __m128d product) {
+  return F == Form::Add ? _mm_add_pd(product, c) : _mm_sub_pd(c, product);
+}
+
+template <Form F>
+void tile(std::int64_t k, const double *a, const double *b, double *c,
+          std::int64_t ldc) {
+  __m128d t[kCols][kVecs];
+#pragma GCC unroll 8
+  for (int j = 0; j < kCols; ++j)
+#pragma GCC unroll 4
+    for (int v = 0; v < kVecs; ++v) t[j][v] = _mm_loadu_pd(c + 2 * v + ldc * j);
+  for (std::int64_t p = 0; p < k; ++p) {
+#pragma GCC unroll 8
+    for (int j = 0; j < kCols; ++j) {
+      const __m128d bj = _mm_set1_pd(b[j]);
+#pragma GCC unroll 4
+      for (int v = 0; v < kVecs; ++v)
+        t[j][v] = step<F>(t[j][v], _mm_mul_pd(_mm_loadu_pd(a + 2 * v), bj));
+    }
+    a += kRows;
+    b += kCols;
+  }
+#pragma GCC unroll 8
+  for (int j = 0; j < kCols; ++j)
+#pragma GCC unroll 4
+    for (int v = 0; v < kVecs; ++v) _mm_storeu_pd(c + 2 * v + ldc * j, t[j][v]);
+}
+
+}  // namespace
+
+void tile_update_sse2(Form form, std::int64_t k, const double *a,
+                      const double *b, double *c, std::int64_t ldc) {
+  if (form == Form::Add)
+    tile<Form::Add>(k, a, b, c, ldc);
+  else
+    tile<Form::Subtract>(k, a, b, c, ldc);
+}
+
+}  // namespace orvane
+#endif

@@ -1,0 +1,44 @@
+// MMMul between its checks and its loops: the choice between the blocked
+// kernels of the kernel path and the plain loops of matrix_plain.h, which
+// give the same bits.
+#ifndef ORVANE_MATRIX_MMMUL_H
+#define ORVANE_MATRIX_MMMUL_H
+
+#include <cstdint>
+
+#include "frame/workspace.h"
+#include "kernels/gemm.h"
+
+namespace orvane {
+
+// One product as MMMul was asked for it, dimensions as element counts:
+// dest = alpha * A * B [+ beta * dest] with A (ar x ac) and B (ac x bc), or
+// with A's transpose and B (ar x bc).
+struct MMMulRequest {
+  bool transposed;
+  double alpha;
+  const double *a;
+  std::int64_t ar, ac;
+  const double *b;
+  std::int64_t bc;
+  double beta;
+  double *dest;
+  double *tmp;  // the scratch column of the untransposed form (ar doubles)
+};
+
+// Runs `r` on `path`: the blocked kernels, with their work memory, when the
+// path has them, the product is large enough to pay for packing and dest
+// shares no element with A or B (the plain loops' order then decides the
+// result); the plain loops otherwise.  `blocking` is default_blocking(path)
+// but for tests, which shrink it to cross every block edge cheaply.
+void mmmul_on_path(Path path, const Blocking &blocking, const MMMulRequest &r);
+
+// The blocked product with its work memory already requested: when the heap
+// refused it, the plain loops, silently and with the same bits.  Separate
+// so that the refusal can be exercised without exhausting the heap.
+void mmmul_with_block(Path path, const Blocking &blocking, const MMMulRequest &r,
+                      const WorkArray<double> &block);
+
+}  // namespace orvane
+
+#endif
