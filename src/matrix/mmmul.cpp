@@ -90,10 +90,6 @@ bool shares_memory(const void *x, std::int64_t nx, const void *y, std::int64_t n
          y0 < x0 + static_cast<std::uintptr_t>(nx) * sizeof(double);
 }
 
-// Below this many multiply-adds the packing and its work memory cost more
-// than the tiles win (LPolyFit's normal equations are far below).
-constexpr std::int64_t kPackingPays = 16 * 16 * 16;
-
 bool takes_kernels(Path path, const Product &p, const MMMulRequest &r) {
   if (path == Path::Plain) return false;
   if (p.m == 0 || p.n == 0 || p.k == 0 || p.m * p.n * p.k < kPackingPays) return false;

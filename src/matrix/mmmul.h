@@ -26,6 +26,11 @@ struct MMMulRequest {
   double *tmp;  // the scratch column of the untransposed form (ar doubles)
 };
 
+// Below this many multiply-adds (m * n * k) the packing and its work memory
+// cost more than the tiles win: such products take the plain loops
+// (LPolyFit's normal equations are far below).
+constexpr std::int64_t kPackingPays = 16 * 16 * 16;
+
 // Runs `r` on `path`: the blocked kernels, with their work memory, when the
 // path has them, the product is large enough to pay for packing and dest
 // shares no element with A or B (the plain loops' order then decides the
