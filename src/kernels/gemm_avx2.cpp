@@ -26,7 +26,9 @@ void tile(std::int64_t k, const double *a, const double *b, double *c,
   for (int j = 0; j < kCols; ++j)
 #pragma GCC unroll 4
     for (int v = 0; v < kVecs; ++v) t[j][v] = _mm256_loadu_pd(c + 4 * v + ldc * j);
-  for (std::int64_t p = 0; p < k; ++p) {
+  // A pointer bound, not a 64-bit count: in 32-bit mode that would take
+  // integer registers and a few instructions more every step.
+  for (const double *const a_end = a + (k > 0 ? k : 0) * kRows; a != a_end;) {
     __m256d av[kVecs];
 #pragma GCC unroll 4
     for (int v = 0; v < kVecs; ++v) av[v] = _mm256_loadu_pd(a + 4 * v);
