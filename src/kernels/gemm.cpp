@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "frame/operand.h"
 #include "matrix/matrix_plain.h"
 
@@ -68,34 +72,65 @@ namespace {
 // Element (x, p) of the operand lies at src[x * across + p * along]; the
 // panels hold `width` consecutive x each, step after step, padded with 0.0
 // beyond `count`.  The width is a constant so that a full panel's step is
-// a fixed run of loads and stores.
+// a fixed run of loads and stores.  Every element is moved, never computed,
+// so packing keeps its bits.
 template <int width>
 void pack_panels(std::int64_t count, std::int64_t k, const double *src,
                  std::int64_t across, std::int64_t along, double *out) {
+  // How far ahead the next steps' lines are requested: the operand comes
+  // from memory or L3, and its columns are too many short streams for the
+  // hardware prefetcher.
+  constexpr std::int64_t ahead = 8;
   const std::int64_t full = count / width * width;
   if (across == 1) {
     // Each step of the operand is contiguous: read it straight through,
     // a fixed-size copy into each panel.
-    for (std::int64_t p = 0; p < k; ++p)
-      for (std::int64_t x0 = 0; x0 < full; x0 += width)
-        std::memcpy(out + x0 * k + p * width, src + x0 + p * along, sizeof(double) * width);
+    for (std::int64_t p = 0; p < k; ++p) {
+      const double *step = src + p * along;
+      for (std::int64_t x0 = 0; x0 < full; x0 += width) {
+        __builtin_prefetch(step + ahead * along + x0);
+        std::memcpy(out + x0 * k + p * width, step + x0, sizeof(double) * width);
+      }
+    }
     if (full == count) return;
     src += full;
     out += full * k;
     count -= full;
   }
-  for (std::int64_t x0 = 0; x0 < count; x0 += width) {
+  for (std::int64_t x0 = 0; x0 < count; x0 += width, out += width * k) {
     const double *s = src + x0 * across;
-    if (count - x0 >= width) {
-      for (std::int64_t p = 0; p < k; ++p, out += width)
-#pragma GCC unroll 8
-        for (int x = 0; x < width; ++x) out[x] = s[x * across + p * along];
-    } else {
+    if (count - x0 < width) {
       const std::int64_t valid = count - x0;
-      for (std::int64_t p = 0; p < k; ++p, out += width)
+      for (std::int64_t p = 0; p < k; ++p)
         for (int x = 0; x < width; ++x)
-          out[x] = x < valid ? s[x * across + p * along] : 0.0;
+          out[p * width + x] = x < valid ? s[x * across + p * along] : 0.0;
+      continue;
     }
+    std::int64_t p = 0;
+#if defined(__SSE2__)
+    if (along == 1) {
+      // `width` contiguous streams: two steps of two streams at a time,
+      // transposed in registers.
+      for (; p + 2 <= k; p += 2) {
+        if (p % 8 == 0)
+          for (int x = 0; x < width; ++x) __builtin_prefetch(s + x * across + p + 8 * ahead);
+        double *o = out + p * width;
+        for (int x = 0; x + 2 <= width; x += 2) {
+          const __m128d u = _mm_loadu_pd(s + x * across + p);
+          const __m128d v = _mm_loadu_pd(s + (x + 1) * across + p);
+          _mm_storeu_pd(o + x, _mm_unpacklo_pd(u, v));
+          _mm_storeu_pd(o + width + x, _mm_unpackhi_pd(u, v));
+        }
+        if (width % 2 != 0) {
+          o[width - 1] = s[(width - 1) * across + p];
+          o[2 * width - 1] = s[(width - 1) * across + p + 1];
+        }
+      }
+    }
+#endif
+    for (; p < k; ++p)
+#pragma GCC unroll 8
+      for (int x = 0; x < width; ++x) out[p * width + x] = s[x * across + p * along];
   }
 }
 
