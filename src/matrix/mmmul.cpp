@@ -91,14 +91,21 @@ bool shares_memory(const void *x, std::int64_t nx, const void *y, std::int64_t n
 }
 
 bool takes_kernels(Path path, const Product &p, const MMMulRequest &r) {
-  if (path == Path::Plain) return false;
-  if (p.m == 0 || p.n == 0 || p.k == 0 || p.m * p.n * p.k < kPackingPays) return false;
+  if (!packing_pays(path, r.transposed, p.m, p.n, p.k)) return false;
   const std::int64_t dest_count = p.m * p.n;
   return !shares_memory(r.dest, dest_count, r.a, r.ar * r.ac) &&
          !shares_memory(r.dest, dest_count, r.b, p.k * p.n);
 }
 
 }  // namespace
+
+bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_t n, std::int64_t k) {
+  if (path == Path::Plain || m == 0 || n == 0 || k == 0) return false;
+  if (!transposed) return m * n * k >= 512 && m * n >= 16;
+  const std::int64_t mr = tile_rows(path), nr = tile_cols(path);
+  const std::int64_t tiled = (m + mr - 1) / mr * mr * ((n + nr - 1) / nr * nr);
+  return m * n * k >= 4096 && 4 * m * n >= tiled;
+}
 
 void mmmul_with_block(Path path, const Blocking &blocking, const MMMulRequest &r,
                       const WorkArray<double> &block) {

@@ -26,10 +26,14 @@ struct MMMulRequest {
   double *tmp;  // the scratch column of the untransposed form (ar doubles)
 };
 
-// Below this many multiply-adds (m * n * k) the packing and its work memory
-// cost more than the tiles win: such products take the plain loops
-// (LPolyFit's normal equations are far below).
-constexpr std::int64_t kPackingPays = 16 * 16 * 16;
+// Whether the blocked kernels of `path` beat the plain loop for a product
+// of m x n elements summed over k (measured on Zen 3 with the routine's own
+// work memory).  Tiny products cost more in packing and in the work memory
+// than the tiles win (LPolyFit's normal equations are far below).  The
+// plain form walks short columns slowly, so it gives way early unless the
+// destination is tiny; the transposed form's dot products stay fast while
+// the tiles would be mostly padding.
+bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_t n, std::int64_t k);
 
 // Runs `r` on `path`: the blocked kernels, with their work memory, when the
 // path has them, the product is large enough to pay for packing and dest

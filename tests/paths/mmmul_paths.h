@@ -82,10 +82,13 @@ inline void compare_product(Path path, Outcome &out, const Product &p, std::mt19
   });
 }
 
-// The fewest steps of k that make an m x n product take the kernels.
-inline std::int32_t packed_k(std::int32_t m, std::int32_t n, std::int32_t at_least) {
-  const std::int64_t need = (orvane::kPackingPays + std::int64_t{m} * n - 1) / (std::int64_t{m} * n);
-  return static_cast<std::int32_t>(std::max<std::int64_t>(need, at_least));
+// At least `at_least` steps of k, and enough for the product to take the
+// kernels of `path` if its shape lets it.
+inline std::int32_t packed_k(Path path, char flag, std::int32_t m, std::int32_t n,
+                             std::int32_t at_least) {
+  std::int32_t k = at_least;
+  while (k < 8192 && !orvane::packing_pays(path, flag == 'T', m, n, k)) k *= 2;
+  return orvane::packing_pays(path, flag == 'T', m, n, k) ? k : at_least;
 }
 
 // The routine with the path's own tile and default blocks.
@@ -96,32 +99,40 @@ inline void mmmul_paths(Path path, Outcome &out) {
   const auto mc = static_cast<std::int32_t>(bl.mc), kc = static_cast<std::int32_t>(bl.kc),
              nc = static_cast<std::int32_t>(bl.nc), mb = static_cast<std::int32_t>(bl.mb),
              nb = static_cast<std::int32_t>(bl.nb);
-  std::vector<std::array<std::int32_t, 3>> shapes;  // m, k, n
+  // m, k, n; where `packed`, k is a least number of steps, raised until the
+  // product takes the kernels where its shape lets it.
+  struct Shape {
+    std::int32_t m, k, n;
+    bool packed;
+  };
+  std::vector<Shape> shapes;
   // Edge tiles of every shape, k past one block so that partial sums carry.
-  for (std::int32_t m : {1, mr - 1, mr, mr + 1, 2 * mr + 3})
-    for (std::int32_t n : {1, nr - 1, nr, nr + 1})
-      if (m > 0 && n > 0) shapes.push_back({m, packed_k(m, n, kc + 7), n});
-  for (std::int32_t k : {kc - 1, kc, kc + 1, 2 * kc + 1}) shapes.push_back({2 * mr + 1, k, nr + 1});
-  for (std::int32_t m : {mc - 1, mc, mc + 1}) shapes.push_back({m, packed_k(m, nr + 2, 20), nr + 2});
-  for (std::int32_t n : {nc - 1, nc, nc + 1}) shapes.push_back({mr + 1, packed_k(mr + 1, n, 5), n});
+  for (std::int32_t m : {1, mr - 1, mr, mr + 1, 2 * mr + 1})
+    for (std::int32_t n : {1, nr - 1, nr, nr + 1, 2 * nr + 1})
+      if (m > 0 && n > 0) shapes.push_back({m, kc + 7, n, true});
+  for (std::int32_t k : {kc - 1, kc, kc + 1, 2 * kc + 1})
+    shapes.push_back({2 * mr + 1, k, nr + 1, false});
+  for (std::int32_t m : {mc - 1, mc, mc + 1}) shapes.push_back({m, 20, nr + 2, true});
+  for (std::int32_t n : {nc - 1, nc, nc + 1}) shapes.push_back({mr + 1, 5, n, true});
   // Past the held block of partial sums, in rows and in columns.
-  shapes.push_back({mb + 1, kc + 1, nr + 1});
-  shapes.push_back({mr + 1, kc + 1, nb + 1});
+  shapes.push_back({mb + 1, kc + 1, nr + 1, false});
+  shapes.push_back({mr + 1, kc + 1, nb + 1, false});
   // Large and rectangular, each dimension near 1000 once.
-  shapes.push_back({1000, 300, 20});
-  shapes.push_back({20, 1000, 300});
-  shapes.push_back({300, 20, 1000});
-  shapes.push_back({129, 257, 67});
+  shapes.push_back({1000, 300, 20, false});
+  shapes.push_back({20, 1000, 300, false});
+  shapes.push_back({300, 20, 1000, false});
+  shapes.push_back({129, 257, 67, false});
   // Empty sums and empty destinations.
-  shapes.push_back({37, 0, 41});
-  shapes.push_back({0, 300, 41});
-  shapes.push_back({37, 300, 0});
-  // Below the packing threshold: the plain loop on every path.
-  shapes.push_back({10, 3, 3});
+  shapes.push_back({37, 0, 41, false});
+  shapes.push_back({0, 300, 41, false});
+  shapes.push_back({37, 300, 0, false});
+  // Too small to pack: the plain loop on every path.
+  shapes.push_back({3, 10, 3, false});
   std::size_t i = 0;
-  for (const auto &s : shapes) {
+  for (const Shape &s : shapes) {
     for (char f : {'N', 'T'}) {
-      const Product p = {f, s[0], s[1], s[2], kAlphas[i % 7], kBetas[(i / 2 + i) % 6]};
+      const std::int32_t k = s.packed ? packed_k(path, f, s.m, s.n, s.k) : s.k;
+      const Product p = {f, s.m, k, s.n, kAlphas[i % 7], kBetas[(i / 2 + i) % 6]};
       compare_product(path, out, p, gen, 37);
       ++i;
     }
