@@ -3,27 +3,39 @@
 #include "kernels/gemm.h"
 
 namespace orvane {
+namespace {
+
+constexpr int kRows = kPortableTileRows, kCols = kPortableTileCols;
 
 // The tile is held in locals across all k steps, as a vector kernel holds
-// it in registers.
-void tile_update_portable(Form form, std::int64_t k, const double *a,
-                          const double *b, double *c, std::int64_t ldc) {
-  constexpr int rows = kPortableTileRows, cols = kPortableTileCols;
-  double t[cols][rows];
-  for (int j = 0; j < cols; ++j)
-    for (int r = 0; r < rows; ++r) t[j][r] = c[r + ldc * j];
+// it in registers; the form is a constant, so no step tests it.
+template <Form F>
+void tile(std::int64_t k, const double *a, const double *b, double *c, std::int64_t ldc) {
+  double t[kCols][kRows];
+  for (int j = 0; j < kCols; ++j)
+    for (int r = 0; r < kRows; ++r) t[j][r] = c[r + ldc * j];
   for (std::int64_t p = 0; p < k; ++p) {
-    const double *ap = a + p * rows;
-    const double *bp = b + p * cols;
-    for (int j = 0; j < cols; ++j) {
-      for (int r = 0; r < rows; ++r) {
+    const double *ap = a + p * kRows;
+    const double *bp = b + p * kCols;
+    for (int j = 0; j < kCols; ++j) {
+      for (int r = 0; r < kRows; ++r) {
         const double product = ap[r] * bp[j];
-        t[j][r] = form == Form::Add ? product + t[j][r] : t[j][r] - product;
+        t[j][r] = F == Form::Add ? product + t[j][r] : t[j][r] - product;
       }
     }
   }
-  for (int j = 0; j < cols; ++j)
-    for (int r = 0; r < rows; ++r) c[r + ldc * j] = t[j][r];
+  for (int j = 0; j < kCols; ++j)
+    for (int r = 0; r < kRows; ++r) c[r + ldc * j] = t[j][r];
+}
+
+}  // namespace
+
+void tile_update_portable(Form form, std::int64_t k, const double *a,
+                          const double *b, double *c, std::int64_t ldc) {
+  if (form == Form::Add)
+    tile<Form::Add>(k, a, b, c, ldc);
+  else
+    tile<Form::Subtract>(k, a, b, c, ldc);
 }
 
 }  // namespace orvane
