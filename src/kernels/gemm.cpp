@@ -43,28 +43,40 @@ int tile_cols(Path path) {
   return 0;
 }
 
-void tile_update(Path path, Form form, std::int64_t k, const double *a,
-                 const double *b, double *c, std::int64_t ldc) {
+namespace {
+
+void run_tile(Path path, Form form, std::int64_t k, const double *a, const double *b,
+              const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+              const TileEnd *end) {
   switch (path) {
     case Path::Plain:
       return;
     case Path::Portable:
-      tile_update_portable(form, k, a, b, c, ldc);
-      return;
+      return tile_portable(form, k, a, b, from, ldf, to, ldt, end);
 #if defined(__x86_64__) || defined(__i386__)
     case Path::Sse2:
-      tile_update_sse2(form, k, a, b, c, ldc);
-      return;
+      return tile_sse2(form, k, a, b, from, ldf, to, ldt, end);
     case Path::Avx2:
-      tile_update_avx2(form, k, a, b, c, ldc);
-      return;
+      return tile_avx2(form, k, a, b, from, ldf, to, ldt, end);
 #else
     case Path::Sse2:
     case Path::Avx2:
-      tile_update_portable(form, k, a, b, c, ldc);
-      return;
+      return tile_portable(form, k, a, b, from, ldf, to, ldt, end);
 #endif
   }
+}
+
+}  // namespace
+
+void tile_update(Path path, Form form, std::int64_t k, const double *a,
+                 const double *b, double *c, std::int64_t ldc) {
+  run_tile(path, form, k, a, b, c, ldc, c, ldc, nullptr);
+}
+
+void tile_product(Path path, std::int64_t k, const double *a, const double *b,
+                  const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+                  const TileEnd *end) {
+  run_tile(path, Form::Add, k, a, b, from, ldf, to, ldt, end);
 }
 
 namespace {
@@ -227,49 +239,36 @@ struct Block {
   std::int64_t ldp;      // ... and their column stride
   double *c;             // the block's C(0, 0)
   std::int64_t ldc;
-  double alpha, beta;
-  bool overwrite;
+  TileEnd end;           // of the last k block
 };
 
-// One tile of `rows` x `cols` valid elements, at (ir, jr) in the block.
-// Full tiles pass their shape as constants, so that their copies are fixed
-// runs of vector moves.
+// The tile at (ir, jr) in the block, `rows` x `cols` of it valid.  A full
+// tile runs straight from and to C (or the held partial sums); an edge tile
+// runs in a scratch tile on the stack, of which only the valid part is read
+// and written, so the panels' zero padding never reaches C.
 template <int MR, int NR>
-[[gnu::always_inline]] inline void tile_step(const Block &b, std::int64_t ir, std::int64_t jr, int rows, int cols) {
-  double *const from = b.partial + ir + b.ldp * jr;
+void tile_step(const Block &b, std::int64_t ir, std::int64_t jr, int rows, int cols) {
+  double *const partial = b.partial + ir + b.ldp * jr;
   const double *const ap = b.a_pack + ir * b.kc, *const bp = b.b_pack + jr * b.kc;
-  const bool full = rows == MR && cols == NR;
-  if (full && !b.last) {
-    // The partial sums are the tile itself: no copy in or out.
-    if (b.first)
-      for (int c = 0; c < NR; ++c) std::fill(from + b.ldp * c, from + b.ldp * c + MR, 0.0);
-    tile_update(b.path, Form::Add, b.kc, ap, bp, from, b.ldp);
+  double *const to = b.last ? b.c + ir + b.ldc * jr : partial;
+  const std::int64_t ldt = b.last ? b.ldc : b.ldp;
+  const TileEnd *const end = b.last ? &b.end : nullptr;
+  if (rows == MR && cols == NR) {
+    tile_product(b.path, b.kc, ap, bp, b.first ? nullptr : partial, b.ldp, to, ldt, end);
     return;
   }
-  alignas(64) double t[MR * NR];
-  if (full && !b.first) {
-    for (int c = 0; c < NR; ++c) std::memcpy(t + MR * c, from + b.ldp * c, sizeof(double) * MR);
-  } else {
-    std::fill(t, t + MR * NR, 0.0);
-    if (!b.first)
-      for (int c = 0; c < cols; ++c)
-        for (int r = 0; r < rows; ++r) t[r + MR * c] = from[r + b.ldp * c];
-  }
-  tile_update(b.path, Form::Add, b.kc, ap, bp, t, MR);
-  if (!b.last) {
+  alignas(64) double t[MR * NR] = {};
+  if (!b.first)
     for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r) from[r + b.ldp * c] = t[r + MR * c];
-    return;
-  }
-  double *const to = b.c + ir + b.ldc * jr;
-  if (b.overwrite) {
-    for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r)
-        store_product(b.alpha, t[r + MR * c], true, b.beta, &to[r + b.ldc * c]);
-  } else {
-    for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r)
-        store_product(b.alpha, t[r + MR * c], false, b.beta, &to[r + b.ldc * c]);
+      for (int r = 0; r < rows; ++r) t[r + MR * c] = partial[r + b.ldp * c];
+  tile_product(b.path, b.kc, ap, bp, t, MR, t, MR, nullptr);
+  for (int c = 0; c < cols; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      if (end != nullptr)
+        store_product(end->alpha, t[r + MR * c], end->overwrite, end->beta, &to[r + ldt * c]);
+      else
+        to[r + ldt * c] = t[r + MR * c];
+    }
   }
 }
 
@@ -277,20 +276,19 @@ template <int MR, int NR>
 // A's packed panels stream past it from L2.
 template <int MR, int NR>
 void block_tiles(const Block &b) {
+  double *const to = b.last ? b.c : b.partial;
+  const std::int64_t ldt = b.last ? b.ldc : b.ldp;
   for (std::int64_t jr = 0; jr < b.nc; jr += NR) {
     const int cols = static_cast<int>(std::min<std::int64_t>(NR, b.nc - jr));
     for (std::int64_t ir = 0; ir < b.mc; ir += MR) {
-      const int rows = static_cast<int>(std::min<std::int64_t>(MR, b.mc - ir));
-      // The next tile's partial sums come in while this tile's k steps
+      // The next tile's elements of C come in while this tile's k steps
       // run, instead of stalling its first load or store.
       const std::int64_t next_ir = ir + MR < b.mc ? ir + MR : 0;
       const std::int64_t next_jr = ir + MR < b.mc ? jr : jr + NR;
       for (std::int64_t c = next_jr; c < std::min(next_jr + NR, b.nc); ++c)
-        __builtin_prefetch(b.partial + next_ir + b.ldp * c, 1);
-      if (rows == MR && cols == NR)
-        tile_step<MR, NR>(b, ir, jr, MR, NR);
-      else
-        tile_step<MR, NR>(b, ir, jr, rows, cols);
+        __builtin_prefetch(to + next_ir + ldt * c, 1);
+      tile_step<MR, NR>(b, ir, jr, static_cast<int>(std::min<std::int64_t>(MR, b.mc - ir)),
+                        cols);
     }
   }
 }
@@ -312,11 +310,10 @@ void run_block(const Block &b) {
 
 // The BLIS loop nest: columns of C by nc, (rows by mb when partial sums are
 // held), k by kc with B's block packed once, rows by mc with A's block
-// packed once, then tile after tile.  Each tile runs in a scratch tile on
-// the stack: started at 0.0 in the first k block, else from the stored
-// partial sums; stored back as partial sums, or in the last k block given
-// alpha and beta by the plain loops' rule.  So every element sums its terms
-// in ascending k from 0.0, and the padding of an edge tile never reaches C.
+// packed once, then tile after tile.  Each tile starts at 0.0 in the first
+// k block, else from its stored partial sums, and is stored back as partial
+// sums, or in the last k block given alpha and beta by the plain loops'
+// rule.  So every element sums its terms in ascending k from 0.0.
 void product_blocked(Path path, const Blocking &blocking, const Product &p,
                      double *work) {
   const Plan plan = plan_of(path, blocking, p);
@@ -330,9 +327,7 @@ void product_blocked(Path path, const Blocking &blocking, const Product &p,
   b.a_pack = a_pack;
   b.b_pack = b_pack;
   b.ldc = p.ldc;
-  b.alpha = p.alpha;
-  b.beta = p.beta;
-  b.overwrite = beta_overwrites(p.beta);
+  b.end = {p.alpha, p.beta, beta_overwrites(p.beta)};
   // Partial sums wait between k blocks in C itself, or where C's previous
   // contents still count, in the held block.
   b.ldp = plan.held ? plan.mb : p.ldc;

@@ -70,15 +70,35 @@ void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
 void tile_update(Path path, Form form, std::int64_t k, const double *a,
                  const double *b, double *c, std::int64_t ldc);
 
-// The tiles of each instruction set (the portable one is the reference
-// shape of the contract in plain C++).  Only the dispatch calls them, and
-// only where the CPU and the OS run that set.
-void tile_update_portable(Form form, std::int64_t k, const double *a,
-                          const double *b, double *c, std::int64_t ldc);
-void tile_update_sse2(Form form, std::int64_t k, const double *a,
-                      const double *b, double *c, std::int64_t ldc);
-void tile_update_avx2(Form form, std::int64_t k, const double *a,
-                      const double *b, double *c, std::int64_t ldc);
+// How the blocked product's tile ends: its sums stored as they are (the
+// partial sums of a k block), or as alpha * s with an overwriting beta, else
+// alpha * s + beta * c, exactly as the plain loops store a product.
+struct TileEnd {
+  double alpha, beta;
+  bool overwrite;
+};
+
+// The blocked product's full tile: the k steps of tile_update (Form::Add),
+// starting from the tile at `from` (column stride ldf) or, when from is
+// null, from 0.0, and stored into the tile at `to` (column stride ldt) by
+// `end`, or as the sums when end is null.  `to` is read only by an end that
+// does not overwrite; from and to may be the same tile.
+void tile_product(Path path, std::int64_t k, const double *a, const double *b,
+                  const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+                  const TileEnd *end);
+
+// Both of the above for each instruction set (the portable one is the
+// reference shape of the contract in plain C++).  Only the dispatch calls
+// them, and only where the CPU and the OS run that set.
+void tile_portable(Form form, std::int64_t k, const double *a, const double *b,
+                   const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+                   const TileEnd *end);
+void tile_sse2(Form form, std::int64_t k, const double *a, const double *b,
+               const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+               const TileEnd *end);
+void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
+               const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+               const TileEnd *end);
 
 // The blocked product C = alpha * A * B [+ beta * C] by the tiles above.
 // Every element of C sums its k terms from 0.0 in ascending order, block

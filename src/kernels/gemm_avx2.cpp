@@ -1,7 +1,7 @@
 // The AVX2 micro-kernel: the tile of kernels/gemm.h in 256-bit registers,
 // four rows of a column in one register.  A multiply and a separate add a
 // step (never fused): Zen 3 and Haswell-class cores issue vector multiplies
-// and adds on separate pipes, so the unfused step costs no throughput.
+// and adds on separate pipes, so the unfused step costs little throughput.
 #include "kernels/gemm.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -19,13 +19,14 @@ inline __m256d step(__m256d c, __m256d product) {
 }
 
 template <Form F>
-void tile(std::int64_t k, const double *a, const double *b, double *c,
-          std::int64_t ldc) {
+void tile(std::int64_t k, const double *a, const double *b, const double *from,
+          std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end) {
   __m256d t[kCols][kVecs];
 #pragma GCC unroll 8
   for (int j = 0; j < kCols; ++j)
 #pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v) t[j][v] = _mm256_loadu_pd(c + 4 * v + ldc * j);
+    for (int v = 0; v < kVecs; ++v)
+      t[j][v] = from != nullptr ? _mm256_loadu_pd(from + 4 * v + ldf * j) : _mm256_setzero_pd();
   // A pointer bound, not a 64-bit count: in 32-bit mode that would take
   // integer registers and a few instructions more every step.
   for (const double *const a_end = a + (k > 0 ? k : 0) * kRows; a != a_end;) {
@@ -41,20 +42,36 @@ void tile(std::int64_t k, const double *a, const double *b, double *c,
     a += kRows;
     b += kCols;
   }
+  if (end == nullptr) {
 #pragma GCC unroll 8
-  for (int j = 0; j < kCols; ++j)
+    for (int j = 0; j < kCols; ++j)
 #pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v) _mm256_storeu_pd(c + 4 * v + ldc * j, t[j][v]);
+      for (int v = 0; v < kVecs; ++v) _mm256_storeu_pd(to + 4 * v + ldt * j, t[j][v]);
+    return;
+  }
+  const __m256d alpha = _mm256_set1_pd(end->alpha), beta = _mm256_set1_pd(end->beta);
+#pragma GCC unroll 8
+  for (int j = 0; j < kCols; ++j) {
+#pragma GCC unroll 4
+    for (int v = 0; v < kVecs; ++v) {
+      double *const c = to + 4 * v + ldt * j;
+      const __m256d scaled = _mm256_mul_pd(alpha, t[j][v]);
+      _mm256_storeu_pd(c, end->overwrite
+                              ? scaled
+                              : _mm256_add_pd(scaled, _mm256_mul_pd(beta, _mm256_loadu_pd(c))));
+    }
+  }
 }
 
 }  // namespace
 
-void tile_update_avx2(Form form, std::int64_t k, const double *a,
-                      const double *b, double *c, std::int64_t ldc) {
+void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
+               const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+               const TileEnd *end) {
   if (form == Form::Add)
-    tile<Form::Add>(k, a, b, c, ldc);
+    tile<Form::Add>(k, a, b, from, ldf, to, ldt, end);
   else
-    tile<Form::Subtract>(k, a, b, c, ldc);
+    tile<Form::Subtract>(k, a, b, from, ldf, to, ldt, end);
 }
 
 }  // namespace orvane

@@ -18,13 +18,14 @@ inline __m128d step(__m128d c, __m128d product) {
 }
 
 template <Form F>
-void tile(std::int64_t k, const double *a, const double *b, double *c,
-          std::int64_t ldc) {
+void tile(std::int64_t k, const double *a, const double *b, const double *from,
+          std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end) {
   __m128d t[kCols][kVecs];
 #pragma GCC unroll 8
   for (int j = 0; j < kCols; ++j)
 #pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v) t[j][v] = _mm_loadu_pd(c + 2 * v + ldc * j);
+    for (int v = 0; v < kVecs; ++v)
+      t[j][v] = from != nullptr ? _mm_loadu_pd(from + 2 * v + ldf * j) : _mm_setzero_pd();
   // A pointer bound, not a 64-bit count: in 32-bit mode that would take
   // integer registers and a few instructions more every step.
   for (const double *const a_end = a + (k > 0 ? k : 0) * kRows; a != a_end;) {
@@ -38,20 +39,35 @@ void tile(std::int64_t k, const double *a, const double *b, double *c,
     a += kRows;
     b += kCols;
   }
+  if (end == nullptr) {
 #pragma GCC unroll 8
-  for (int j = 0; j < kCols; ++j)
+    for (int j = 0; j < kCols; ++j)
 #pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v) _mm_storeu_pd(c + 2 * v + ldc * j, t[j][v]);
+      for (int v = 0; v < kVecs; ++v) _mm_storeu_pd(to + 2 * v + ldt * j, t[j][v]);
+    return;
+  }
+  const __m128d alpha = _mm_set1_pd(end->alpha), beta = _mm_set1_pd(end->beta);
+#pragma GCC unroll 8
+  for (int j = 0; j < kCols; ++j) {
+#pragma GCC unroll 4
+    for (int v = 0; v < kVecs; ++v) {
+      double *const c = to + 2 * v + ldt * j;
+      const __m128d scaled = _mm_mul_pd(alpha, t[j][v]);
+      _mm_storeu_pd(c, end->overwrite ? scaled
+                                      : _mm_add_pd(scaled, _mm_mul_pd(beta, _mm_loadu_pd(c))));
+    }
+  }
 }
 
 }  // namespace
 
-void tile_update_sse2(Form form, std::int64_t k, const double *a,
-                      const double *b, double *c, std::int64_t ldc) {
+void tile_sse2(Form form, std::int64_t k, const double *a, const double *b,
+               const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+               const TileEnd *end) {
   if (form == Form::Add)
-    tile<Form::Add>(k, a, b, c, ldc);
+    tile<Form::Add>(k, a, b, from, ldf, to, ldt, end);
   else
-    tile<Form::Subtract>(k, a, b, c, ldc);
+    tile<Form::Subtract>(k, a, b, from, ldf, to, ldt, end);
 }
 
 }  // namespace orvane
