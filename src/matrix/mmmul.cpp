@@ -101,10 +101,13 @@ bool takes_kernels(Path path, const Product &p, const MMMulRequest &r) {
 
 bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_t n, std::int64_t k) {
   if (path == Path::Plain || m == 0 || n == 0 || k == 0) return false;
-  if (!transposed) return m * n * k >= 512 && m * n >= 16;
+  // m * n stays far inside 64 bits for any count_of() dimensions; m * n * k
+  // might not, so the products are compared as m * n against bounds.
+  const std::int64_t mn = m * n;
+  if (!transposed) return mn >= 16 && mn >= (512 + k - 1) / k;
   const std::int64_t mr = tile_rows(path), nr = tile_cols(path);
   const std::int64_t tiled = (m + mr - 1) / mr * mr * ((n + nr - 1) / nr * nr);
-  return m * n * k >= 4096 && 4 * m * n >= tiled;
+  return mn >= (4096 + k - 1) / k && mn >= (tiled + 3) / 4;
 }
 
 void mmmul_with_block(Path path, const Blocking &blocking, const MMMulRequest &r,
