@@ -110,15 +110,6 @@ bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_t n, st
   return mn >= (4096 + k - 1) / k && mn >= (tiled + 3) / 4;
 }
 
-void mmmul_with_block(Path path, const Blocking &blocking, const MMMulRequest &r,
-                      const WorkArray<double> &block) {
-  if (!block) {
-    run_plain(r);
-    return;
-  }
-  product_blocked(path, blocking, product_of(r), block.get());
-}
-
 void mmmul_on_path(Path path, const Blocking &blocking, const MMMulRequest &r) {
   const Product p = product_of(r);
   if (!takes_kernels(path, p, r)) {
@@ -128,7 +119,11 @@ void mmmul_on_path(Path path, const Blocking &blocking, const MMMulRequest &r) {
   // Packed panels keep the tile's operands in L1 and L2 and the tile in
   // registers across each k block.
   const WorkArray<double> block(product_work_doubles(path, blocking, p));
-  mmmul_with_block(path, blocking, r, block);
+  if (!block) {
+    run_plain(r);
+    return;
+  }
+  product_blocked(path, blocking, p, block.get());
 }
 
 void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,

@@ -36,17 +36,12 @@ struct MMMulRequest {
 bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_t n, std::int64_t k);
 
 // Runs `r` on `path`: the blocked kernels, with their work memory, when the
-// path has them, the product is large enough to pay for packing and dest
-// shares no element with A or B (the plain loops' order then decides the
-// result); the plain loops otherwise.  `blocking` is default_blocking(path)
-// but for tests, which shrink it to cross every block edge cheaply.
+// path has them, packing pays and dest shares no element with A or B (the
+// plain loops' order then decides the result); the plain loops otherwise,
+// also when the heap refuses the work memory, silently and with the same
+// bits.  `blocking` is default_blocking(path) but for tests, which shrink
+// it to cross every block edge cheaply.
 void mmmul_on_path(Path path, const Blocking &blocking, const MMMulRequest &r);
-
-// The blocked product with its work memory already requested: when the heap
-// refused it, the plain loops, silently and with the same bits.  Separate
-// so that the refusal can be exercised without exhausting the heap.
-void mmmul_with_block(Path path, const Blocking &blocking, const MMMulRequest &r,
-                      const WorkArray<double> &block);
 
 }  // namespace orvane
 

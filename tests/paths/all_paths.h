@@ -10,7 +10,6 @@ inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
     {"MMMulSmallBlocks", mmmul_small_blocks},
     {"MMMulSharedOperands", mmmul_shared_operands},
-    {"MMMulRefusedBlock", mmmul_refused_block},
 };
 
 }  // namespace orvane_paths

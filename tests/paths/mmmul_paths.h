@@ -1,7 +1,8 @@
 // MMMul on every path against the plain loops: shapes around every tile and
 // block edge of the path, every dAlpha/dBeta case, special values in the
-// operands, A passed as B, destinations that overlap a source, and a
-// refused packing block.
+// operands, A passed as B, and destinations that overlap a source.  (A
+// refused packing block is tried with the allocation seam, in
+// tests/internal/work_faults_test.cpp.)
 #ifndef ORVANE_TEST_MMMUL_PATHS_H
 #define ORVANE_TEST_MMMUL_PATHS_H
 
@@ -9,7 +10,6 @@
 #include <array>
 
 #include "frame/operand.h"
-#include "frame/workspace.h"
 #include "kernels/gemm.h"
 #include "matrix/mmmul.h"
 #include "paths.h"
@@ -216,30 +216,6 @@ inline void mmmul_shared_operands(Path path, Outcome &out) {
                 buf + pl.dest_at);
         });
       }
-    }
-  }
-}
-
-// Without its packing block the product takes the plain loop: same bits,
-// no notice.
-inline void mmmul_refused_block(Path path, Outcome &out) {
-  std::mt19937_64 gen(14);
-  const orvane::WorkArray<double> refused(-1);  // no heap can meet this request
-  out.expect(!refused, "a work array of -1 elements must be refused");
-  for (char f : {'N', 'T'}) {
-    for (double beta : {0.0, 1.3}) {
-      const Product p = {f, 50, 300, 30, 1.25, beta};
-      const std::int32_t ar = f == 'N' ? p.m : p.k, ac = f == 'N' ? p.k : p.m;
-      const Arrays arrays = {operand(std::int64_t{ar} * ac, gen, 0),
-                             operand(std::int64_t{p.k} * p.n, gen, 0),
-                             operand(std::int64_t{p.m} * p.n, gen, 0)};
-      run_on_both(path, out, product_name(p) + " without its packing block", arrays,
-                  Match::Exact, [&](Arrays &a) {
-                    std::vector<double> tmp;
-                    const Path on = orvane::kernel_path();
-                    orvane::mmmul_with_block(on, orvane::default_blocking(on),
-                                             request_of(p, a, tmp), refused);
-                  });
     }
   }
 }
