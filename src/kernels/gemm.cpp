@@ -146,6 +146,7 @@ void pack_panels(std::int64_t count, std::int64_t k, const double *src,
   }
 }
 
+// The widths are those of the tile shapes in kernels/gemm.h.
 void pack(int width, std::int64_t count, std::int64_t k, const double *src,
           std::int64_t across, std::int64_t along, double *out) {
   switch (width) {
@@ -174,13 +175,13 @@ void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
   pack(tile_cols(path), n, k, b, col_stride, row_stride, out);
 }
 
-// Measured on Zen 3 (32 KiB L1d, 512 KiB L2).  On x86-64 the 8 x 6 AVX2
-// tile runs best on long panels, kc = 512 (B's panel 24 KiB in L1, A's
-// block 192 KiB in L2, B's block 4 MiB in L3); the 32-bit tiles are bound
-// by their few accumulators and take no gain from it.  The held partial
-// sums are 2 MiB.
-Blocking default_blocking(Path path) {
-  (void)path;
+// Measured on Zen 3 (32 KiB L1d, 512 KiB L2), the same for every path of a
+// build.  On x86-64 the 8 x 6 AVX2 tile runs best on long panels, kc = 512
+// (B's panel 24 KiB in L1, A's block 192 KiB in L2, B's block 4 MiB in L3;
+// the SSE2 tile is bound by its broadcasts and indifferent); the 32-bit
+// tiles are bound by their few accumulators and gain nothing from it.  The
+// held partial sums take 2 MiB.
+Blocking default_blocking(Path) {
 #if defined(__x86_64__)
   return {48, 512, 1020, 512, 510};
 #else

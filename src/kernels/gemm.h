@@ -87,8 +87,9 @@ void tile_product(Path path, std::int64_t k, const double *a, const double *b,
                   const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                   const TileEnd *end);
 
-// Both of the above for each instruction set (the portable one is the
-// reference shape of the contract in plain C++).  Only the dispatch calls
+// The tile of each instruction set, behind tile_update (which passes c as
+// both from and to, and no end) and tile_product; the portable one is the
+// reference shape of the contract in plain C++.  Only the dispatch calls
 // them, and only where the CPU and the OS run that set.
 void tile_portable(Form form, std::int64_t k, const double *a, const double *b,
                    const double *from, std::int64_t ldf, double *to, std::int64_t ldt,

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "frame/workspace.h"
 #include "kernels/gemm.h"
 
 namespace orvane {
