@@ -4,6 +4,7 @@
 // stay acquired.  Each case runs in a child on a terminal, so that the
 // notice waits for Enter; the parent sees the box, has the child cancel the
 // waiting thread, and reads back what the seam counted.
+#include <dirent.h>
 #include <pthread.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -97,9 +98,20 @@ void *run_call(void *call) {
   return nullptr;
 }
 
+int open_descriptors() {
+  DIR *d = opendir("/proc/self/fd");
+  if (d == nullptr) return -1;
+  int n = 0;
+  while (readdir(d) != nullptr) ++n;
+  closedir(d);
+  return n;
+}
+
 // In the child: `call` on a thread of its own, cancelled once the parent
-// has seen the notice; then one line of what the seam counted.
+// has seen the notice; then one line of what the seam counted, and whether
+// the notice left a descriptor open.
 [[noreturn]] void child(const Waiting &w, std::int64_t fail_at, int go) {
+  const int descriptors = open_descriptors();
   arm_work_seam(fail_at);
   pthread_t thread;
   if (pthread_create(&thread, nullptr, run_call, reinterpret_cast<void *>(w.call)) != 0) _exit(2);
@@ -110,8 +122,10 @@ void *run_call(void *call) {
   pthread_join(thread, &result);
   const WorkCounts counts = work_counts();
   char line[128];
-  const int n = std::snprintf(line, sizeof line, "<cancelled %d acquired %" PRId64 " live %" PRId64 ">",
-                              result == PTHREAD_CANCELED, counts.acquisitions, counts.live);
+  const int n = std::snprintf(line, sizeof line,
+                              "<cancelled %d acquired %" PRId64 " live %" PRId64 " fds %d>",
+                              result == PTHREAD_CANCELED, counts.acquisitions, counts.live,
+                              open_descriptors() - descriptors);
   (void)!write(STDOUT_FILENO, line, static_cast<std::size_t>(n));
   _exit(0);
 }
@@ -132,18 +146,19 @@ void cancel_in_notice(const Waiting &w, std::int64_t fail_at) {
   EXPECT_THAT(seen, HasSubstr(w.text));
   EXPECT_EQ(write(go[1], "c", 1), 1);
   close(go[1]);
-  EXPECT_TRUE(read_until(master, seen, " live ")) << seen;
+  EXPECT_TRUE(read_until(master, seen, " fds ")) << seen;
   EXPECT_TRUE(read_until(master, seen, ">")) << seen;
   const std::string report = seen.substr(seen.find("<cancelled"));
   long long acquired = -1, live = -1;
-  int cancelled = 0;
-  ASSERT_EQ(std::sscanf(report.c_str(), "<cancelled %d acquired %lld live %lld>", &cancelled,
-                        &acquired, &live),
-            3)
+  int cancelled = 0, descriptors = -1;
+  ASSERT_EQ(std::sscanf(report.c_str(), "<cancelled %d acquired %lld live %lld fds %d>",
+                        &cancelled, &acquired, &live, &descriptors),
+            4)
       << report;
   EXPECT_EQ(cancelled, 1) << "the thread was not cancelled in the notice";
   EXPECT_GE(acquired, 1) << "no work memory was acquired before the notice";
   EXPECT_EQ(live, 0) << "work arrays left acquired by the cancelled thread";
+  EXPECT_EQ(descriptors, 0) << "descriptors left open by the cancelled notice";
   int status = 0;
   EXPECT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
