@@ -55,13 +55,6 @@ void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
 
 namespace {
 
-void run_plain(const MMMulRequest &r) {
-  if (r.transposed)
-    mmmul_transposed_plain(r.alpha, r.a, r.ar, r.ac, r.b, r.bc, r.beta, r.dest);
-  else
-    mmmul_plain(r.alpha, r.a, r.ar, r.ac, r.b, r.bc, r.beta, r.dest, r.tmp);
-}
-
 // C = op(A) * B in the kernels' terms: m x n, summed over k.
 Product product_of(const MMMulRequest &r) {
   Product p;
@@ -90,40 +83,32 @@ bool shares_memory(const void *x, std::int64_t nx, const void *y, std::int64_t n
          y0 < x0 + static_cast<std::uintptr_t>(nx) * sizeof(double);
 }
 
-bool takes_kernels(Path path, const Product &p, const MMMulRequest &r) {
-  if (!packing_pays(path, r.transposed, p.m, p.n, p.k)) return false;
-  const std::int64_t dest_count = p.m * p.n;
-  return !shares_memory(r.dest, dest_count, r.a, r.ar * r.ac) &&
-         !shares_memory(r.dest, dest_count, r.b, p.k * p.n);
+// Whether dest shares an element with A or B, whose order of reads and
+// writes then decides the result.
+bool dest_overlaps(const MMMulRequest &r, std::int64_t m, std::int64_t k) {
+  const std::int64_t dest_count = m * r.bc;
+  return shares_memory(r.dest, dest_count, r.a, r.ar * r.ac) ||
+         shares_memory(r.dest, dest_count, r.b, k * r.bc);
 }
 
 }  // namespace
 
-bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_t n, std::int64_t k) {
-  if (path == Path::Plain || m == 0 || n == 0 || k == 0) return false;
-  // m * n stays far inside 64 bits for any count_of() dimensions; m * n * k
-  // might not, so the products are compared as m * n against bounds.
-  const std::int64_t mn = m * n;
-  if (!transposed) return mn >= 16 && mn >= (512 + k - 1) / k;
-  const std::int64_t mr = tile_rows(path), nr = tile_cols(path);
-  const std::int64_t tiled = (m + mr - 1) / mr * mr * ((n + nr - 1) / nr * nr);
-  return mn >= (4096 + k - 1) / k && mn >= (tiled + 3) / 4;
-}
-
-void mmmul_on_path(Path path, const Blocking &blocking, const MMMulRequest &r) {
-  const Product p = product_of(r);
-  if (!takes_kernels(path, p, r)) {
-    run_plain(r);
+void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r) {
+  const std::int64_t m = r.transposed ? r.ac : r.ar, k = r.transposed ? r.ar : r.ac;
+  if (dest_overlaps(r, m, k)) {
+    mmmul_plain_loop(r);
     return;
   }
+  const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(path);
+  const Product p = product_of(r);
   // Packed panels keep the tile's operands in L1 and L2 and the tile in
   // registers across each k block.
-  const WorkArray<double> block(product_work_doubles(path, blocking, p));
+  const WorkArray<double> block(product_work_doubles(path, blocks, p));
   if (!block) {
-    run_plain(r);
+    mmmul_plain_loop(r);
     return;
   }
-  product_blocked(path, blocking, p, block.get());
+  product_blocked(path, blocks, p, block.get());
 }
 
 void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
@@ -134,8 +119,7 @@ void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
     report_no_work_memory();
     return;
   }
-  const Path path = kernel_path();
-  mmmul_on_path(path, default_blocking(path),
+  mmmul_on_path(kernel_path(), nullptr,
                 {false, alpha, a, rows, inner, b, cols, beta, dest, tmp.get()});
 }
 
@@ -154,13 +138,11 @@ void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
     return;
   }
   switch (read_flag(pcFlag)) {
-    case Flag::Transposed: {
-      const Path path = kernel_path();
-      mmmul_on_path(path, default_blocking(path),
+    case Flag::Transposed:
+      mmmul_on_path(kernel_path(), nullptr,
                     {true, dAlpha, pdMatA, count_of(wDimAR), count_of(wDimAC), pdMatB,
                      count_of(wDimBC), dBeta, pdDest, nullptr});
       break;
-    }
     case Flag::Plain: {
       // One scratch column per call, even when nothing is addressed.
       const WorkArray<double> tmp(count_of(wDimAR));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kernels/gemm.h"
+#include "matrix/matrix_plain.h"
 
 namespace orvane {
 
@@ -32,15 +33,44 @@ struct MMMulRequest {
 // plain form walks short columns slowly, so it gives way early unless the
 // destination is tiny; the transposed form's dot products stay fast while
 // the tiles would be mostly padding.
-bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_t n, std::int64_t k);
+inline bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_t n, std::int64_t k) {
+  // Tiny products, LPolyFit's among them, are told apart first and without
+  // a division: m * n stays far inside 64 bits for any count_of()
+  // dimensions, and m * n * k is formed only when both factors are small.
+  const std::int64_t mn = m * n, least = transposed ? 4096 : 512;
+  if (path == Path::Plain || mn == 0 || k == 0) return false;
+  if (mn < least && k < least && mn * k < least) return false;
+  if (!transposed) return mn >= 16;
+  const std::int64_t mr = tile_rows(path), nr = tile_cols(path);
+  const std::int64_t tiled = (m + mr - 1) / mr * mr * ((n + nr - 1) / nr * nr);
+  return mn >= (tiled + 3) / 4;
+}
 
-// Runs `r` on `path`: the blocked kernels, with their work memory, when the
-// path has them, packing pays and dest shares no element with A or B (the
-// plain loops' order then decides the result); the plain loops otherwise,
-// also when the heap refuses the work memory, silently and with the same
-// bits.  `blocking` is default_blocking(path) but for tests, which shrink
-// it to cross every block edge cheaply.
-void mmmul_on_path(Path path, const Blocking &blocking, const MMMulRequest &r);
+inline void mmmul_plain_loop(const MMMulRequest &r) {
+  if (r.transposed)
+    mmmul_transposed_plain(r.alpha, r.a, r.ar, r.ac, r.b, r.bc, r.beta, r.dest);
+  else
+    mmmul_plain(r.alpha, r.a, r.ar, r.ac, r.b, r.bc, r.beta, r.dest, r.tmp);
+}
+
+// The product on the blocked kernels of `path`, with their work memory;
+// the plain loop where dest shares an element with A or B (the plain
+// loop's order then decides the result) or where the heap refuses the work
+// memory, silently and with the same bits.  A null `blocking` is
+// default_blocking(path); tests shrink it to cross every block edge
+// cheaply.
+void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r);
+
+// Runs `r` on `path`: packed where packing pays, else the plain loop.
+// Inline, so that a tiny product goes from the routine's checks to its
+// plain loop without building anything on the way.
+inline void mmmul_on_path(Path path, const Blocking *blocking, const MMMulRequest &r) {
+  const std::int64_t m = r.transposed ? r.ac : r.ar, k = r.transposed ? r.ar : r.ac;
+  if (packing_pays(path, r.transposed, m, r.bc, k))
+    mmmul_packed(path, blocking, r);
+  else
+    mmmul_plain_loop(r);
+}
 
 }  // namespace orvane
 

@@ -77,7 +77,7 @@ inline void compare_product(Path path, Outcome &out, const Product &p, std::mt19
       MMMul(flag, p.alpha, a[0].data(), ar, ac, a[1].data(), p.n, p.beta, a[2].data());
     } else {
       std::vector<double> tmp;
-      orvane::mmmul_on_path(orvane::kernel_path(), *blocking, request_of(p, a, tmp));
+      orvane::mmmul_on_path(orvane::kernel_path(), blocking, request_of(p, a, tmp));
     }
   });
 }
