@@ -46,6 +46,7 @@ inline bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_
   return mn >= (tiled + 3) / 4;
 }
 
+// The plain loop of `r`'s form, which states its result.
 inline void mmmul_plain_loop(const MMMulRequest &r) {
   if (r.transposed)
     mmmul_transposed_plain(r.alpha, r.a, r.ar, r.ac, r.b, r.bc, r.beta, r.dest);
