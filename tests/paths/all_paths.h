@@ -8,6 +8,8 @@ namespace orvane_paths {
 
 inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
+    {"MMMulSmallBlocks", mmmul_small_blocks},
+    {"MMMulSharedOperands", mmmul_shared_operands},
 };
 
 }  // namespace orvane_paths
