@@ -9,6 +9,8 @@ namespace orvane_paths {
 
 inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
+    {"MMMulSmallBlocks", mmmul_small_blocks},
+    {"MMMulSharedOperands", mmmul_shared_operands},
     {"LSolve", lsolve_paths},
 };
 
