@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the Linux build and tests need when it is missing and we may
-# (root with apt-get); otherwise says what is missing.
+# (root with apt-get); otherwise says what is missing.  Further packages
+# that a caller found missing come as arguments.
 set -euo pipefail
-need=()
+need=("$@")
 command -v cmake > /dev/null || need+=(cmake)
 command -v ninja > /dev/null || need+=(ninja-build)
 command -v g++ > /dev/null || need+=(g++)
 command -v pkg-config > /dev/null || need+=(pkg-config)
+command -v valgrind > /dev/null || need+=(valgrind)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -2,12 +2,16 @@
 #ifndef ORVANE_TEST_ALL_PATHS_H
 #define ORVANE_TEST_ALL_PATHS_H
 
+#include "lsolve_paths.h"
 #include "mmmul_paths.h"
 
 namespace orvane_paths {
 
 inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
+    {"MMMulSmallBlocks", mmmul_small_blocks},
+    {"MMMulSharedOperands", mmmul_shared_operands},
+    {"LSolve", lsolve_paths},
 };
 
 }  // namespace orvane_paths
