@@ -69,7 +69,7 @@ std::uint64_t splitmix(std::uint64_t &state) {
   return z ^ (z >> 31);
 }
 
-double unit_interval(std::uint64_t r) {  // (-1, 1)
+double unit_interval(std::uint64_t r) {  // [-1, 1)
   return static_cast<double>(r >> 11) * 0x1p-52 - 1.0;
 }
 
@@ -161,6 +161,11 @@ struct Streams {
 Streams &streams() {
   static Streams s;
   return s;
+}
+
+bool same(double a, double b, Match match) {
+  if (bits(a) == bits(b)) return true;
+  return match == Match::NanAsNan && a != a && b != b;
 }
 
 }  // namespace
@@ -328,11 +333,6 @@ Arrays::Arrays(const Arrays &other) : layout_(other.layout_), sizes_(other.sizes
 
 Arrays::~Arrays() {
   for (double *p : blocks_) std::free(p);
-}
-
-bool same(double a, double b, Match match) {
-  if (bits(a) == bits(b)) return true;
-  return match == Match::NanAsNan && a != a && b != b;
 }
 
 std::string notice_line(const char *text) { return std::string("DLL_Error: ") + text + "\n"; }

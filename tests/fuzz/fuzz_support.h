@@ -197,8 +197,6 @@ class Check {
   std::string call_, layout_, notices_;
 };
 
-bool same(double a, double b, Match match);
-
 // The operand rules as the reference reads them, written out here rather
 // than taken from the library, so that a fault in the library's own
 // helpers shows as a difference.
