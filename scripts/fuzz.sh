@@ -96,7 +96,8 @@ for target in "${targets[@]}"; do
   else
     status=1
     echo "FINDING in fuzz_$target (see $log):" >&2
-    grep -E -A12 '== orvane fuzz|ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error' "$log" \
+    grep -E -A12 '== orvane fuzz|ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error' \
+      "$log" \
       | head -n 40 >&2 || true
     ls -t "$findings" | head -n 3 | sed "s|^|   input: $findings/|" >&2
   fi

@@ -52,8 +52,9 @@ void mini(Input &in) {
   // A dimension beyond any array is allowed where the other addresses
   // nothing.
   const std::int32_t rows = dim_or_huge(in, kMaxSide);
-  const std::int32_t cols = extent(rows) == 0 ? dim_or_huge(in, kMaxSide)
-                                              : second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
+  const std::int32_t cols =
+      extent(rows) == 0 ? dim_or_huge(in, kMaxSide)
+                        : second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
   const std::int64_t entries = mini_entries(extent(rows), extent(cols));
   Layout layout;
   const int m = layout.array("pdMat", area(rows, cols));

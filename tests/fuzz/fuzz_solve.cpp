@@ -121,7 +121,8 @@ void vpolyval(Input &in) {
   // With no point the coefficients are never read, so any degree will do.
   const std::int32_t degree =
       extent(points) == 0 ? dim_or_huge(in, kMaxDegree)
-                          : dim(in, std::min<std::int64_t>(kMaxDegree, kMaxPowers / extent(points)));
+                          : dim(in, std::min<std::int64_t>(kMaxDegree,
+                                                           kMaxPowers / extent(points)));
   Layout layout;
   const int c = layout.array("pdPoly", degree < 0 || degree > kMaxDegree ? 0 : degree + 1);
   const int t = layout.array("pdTempi", extent(points));

@@ -125,7 +125,8 @@ void vprodt(Input &in) {
   Check check("VProdT", in);
   const double alpha = value(in);
   const std::int32_t rows = dim(in, 2048);
-  const std::int32_t cols = dim(in, std::min<std::int64_t>(2048, kMaxOuter / std::max<std::int64_t>(1, extent(rows))));
+  const std::int32_t cols =
+      dim(in, std::min<std::int64_t>(2048, kMaxOuter / std::max<std::int64_t>(1, extent(rows))));
   Layout layout;
   const int a = layout.array("pdVecA", extent(rows));
   const int b = place(layout, in, "pdVecB", a, extent(cols));
