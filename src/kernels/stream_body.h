@@ -1,0 +1,506 @@
+// The body of the kernels declared in kernels/stream.h, written once for
+// the lanes type `L` (kernels/lanes.h).  Each kernel file includes it inside
+// the namespace of its path, after defining L, so every path compiles the
+// same algorithm for its own instruction set.
+//
+// The rule of every kernel: each element takes the operations of its plain
+// loop in the same order (a product rounded to a double, then the sum), and
+// copies only move bits.  The speed comes from doing many independent
+// elements at once and from reading memory in long runs.
+//
+// No include guard: included once per path.
+
+using Vec = L::R;
+using Mask = L::M;
+// Indices of elements the arrays hold: they fit in a pointer difference.
+using Index = std::ptrdiff_t;
+constexpr Index W = L::W;
+
+// A destination this many doubles long or longer is written past the caches
+// (non-temporal stores) when it shares nothing with the source: it would
+// not fit in them anyway, and the cache lines need not be read first.
+constexpr Index kStreamFrom = Index{1} << 19;
+
+namespace {
+
+enum Op { Copy, Negate, Scale };
+
+template <Op op>
+ORVANE_LANE Vec apply(Vec v, Vec alpha) {
+  if (op == Copy) return v;
+  if (op == Negate) return L::flip(v);
+  return L::mul(alpha, v);
+}
+
+// One element of the copy routines, its 8 bytes through an integer.
+template <Op op>
+ORVANE_LANE void apply_one(double *to, const double *from, double alpha) {
+  if (op == Scale) {
+    *to = alpha * *from;
+    return;
+  }
+  std::uint64_t bits;
+  std::memcpy(&bits, from, sizeof bits);
+  if (op == Negate) bits ^= std::uint64_t{1} << 63;
+  std::memcpy(to, &bits, sizeof bits);
+}
+
+ORVANE_LANE bool aligned(const void *p, std::uintptr_t bytes) {
+  return reinterpret_cast<std::uintptr_t>(p) % bytes == 0;
+}
+
+// Whether y (n doubles, written) should bypass the caches: long, sharing
+// nothing with the source, and aligned to whole doubles so that its vectors
+// can be aligned.
+ORVANE_LANE bool streams(const double *x, const double *y, Index n) {
+  const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(x);
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(y);
+  const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(double);
+  return n >= kStreamFrom && aligned(y, sizeof(double)) &&
+         (from >= to + bytes || to >= from + bytes);
+}
+
+// Four vectors a step, all loaded before any is stored (kReadAhead).
+template <Op op>
+void copy_run(const double *x, double *y, Index n, double alpha) {
+  static_assert(4 * W <= kReadAhead, "reads ahead further than the overlap rule allows");
+  const Vec a = L::set1(alpha);
+  Index i = 0;
+  if (streams(x, y, n)) {
+    for (; !aligned(y + i, sizeof(Vec)); ++i) apply_one<op>(&y[i], &x[i], alpha);
+    for (; i + 4 * W <= n; i += 4 * W) {
+      const Vec v0 = L::load(x + i), v1 = L::load(x + i + W);
+      const Vec v2 = L::load(x + i + 2 * W), v3 = L::load(x + i + 3 * W);
+      L::stream(y + i, apply<op>(v0, a));
+      L::stream(y + i + W, apply<op>(v1, a));
+      L::stream(y + i + 2 * W, apply<op>(v2, a));
+      L::stream(y + i + 3 * W, apply<op>(v3, a));
+    }
+    L::fence();
+  } else {
+    for (; i + 4 * W <= n; i += 4 * W) {
+      const Vec v0 = L::load(x + i), v1 = L::load(x + i + W);
+      const Vec v2 = L::load(x + i + 2 * W), v3 = L::load(x + i + 3 * W);
+      L::store(y + i, apply<op>(v0, a));
+      L::store(y + i + W, apply<op>(v1, a));
+      L::store(y + i + 2 * W, apply<op>(v2, a));
+      L::store(y + i + 3 * W, apply<op>(v3, a));
+    }
+  }
+  for (; i < n; ++i) apply_one<op>(&y[i], &x[i], alpha);
+}
+
+// b = a + b, b - a or alpha * a + b, the operands in the plain loop's order.
+template <Op op>
+ORVANE_LANE Vec update(Vec a, Vec b, Vec alpha) {
+  if (op == Copy) return L::add(a, b);
+  if (op == Negate) return L::sub(b, a);
+  return L::add(L::mul(alpha, a), b);
+}
+template <Op op>
+ORVANE_LANE void update_one(double *b, const double *a, double alpha) {
+  if (op == Copy) *b = *a + *b;
+  if (op == Negate) *b = *b - *a;
+  if (op == Scale) *b = alpha * *a + *b;
+}
+
+template <Op op>
+void add_run(const double *a, double *b, Index n, double alpha) {
+  static_assert(4 * W <= kReadAhead, "reads ahead further than the overlap rule allows");
+  const Vec al = L::set1(alpha);
+  Index i = 0;
+  for (; i + 4 * W <= n; i += 4 * W) {
+    const Vec a0 = L::load(a + i), a1 = L::load(a + i + W);
+    const Vec a2 = L::load(a + i + 2 * W), a3 = L::load(a + i + 3 * W);
+    const Vec b0 = L::load(b + i), b1 = L::load(b + i + W);
+    const Vec b2 = L::load(b + i + 2 * W), b3 = L::load(b + i + 3 * W);
+    L::store(b + i, update<op>(a0, b0, al));
+    L::store(b + i + W, update<op>(a1, b1, al));
+    L::store(b + i + 2 * W, update<op>(a2, b2, al));
+    L::store(b + i + 3 * W, update<op>(a3, b3, al));
+  }
+  for (; i < n; ++i) update_one<op>(&b[i], &a[i], alpha);
+}
+
+// Fills n doubles with the vectors next(k) for k = 0, W, 2W, ...; the rest
+// (fewer than a vector) by one(i).
+template <typename Next, typename One>
+ORVANE_LANE void fill_run(double *v, Index n, Next next, One one) {
+  Index i = 0;
+  const bool nt = n >= kStreamFrom && aligned(v, sizeof(double));
+  if (nt) {
+    for (; !aligned(v + i, sizeof(Vec)) && i < n; ++i) one(i);
+    for (; i + 2 * W <= n; i += 2 * W) {
+      L::stream(v + i, next(i));
+      L::stream(v + i + W, next(i + W));
+    }
+    L::fence();
+  } else {
+    for (; i + 2 * W <= n; i += 2 * W) {
+      L::store(v + i, next(i));
+      L::store(v + i + W, next(i + W));
+    }
+  }
+  for (; i < n; ++i) one(i);
+}
+
+// The sequential maximum resumed at x[from] with m = *m, one element at a
+// time.
+ORVANE_LANE void largest_tail(const double *x, Index from, Index n, double *m) {
+  double best;
+  std::memcpy(&best, m, sizeof best);
+  for (Index i = from; i < n; ++i)
+    if (!(best >= x[i])) best = x[i];
+  std::memcpy(m, &best, sizeof best);
+}
+
+// The last NaN of x[from .. to), which holds one.
+ORVANE_LANE Index last_nan(const double *x, Index from, Index to) {
+  Index i = to - 1;
+  while (i > from && x[i] == x[i]) --i;
+  return i;
+}
+
+// A sum of products of mvmul_rows: rows [0, n) of the columns col[0..kCols)
+// of A times their x, added in column order onto s.
+template <int kCols>
+ORVANE_LANE void add_columns(const double *const *col, const double *x, Index n, double *s) {
+  Vec xv[kCols];
+  for (int c = 0; c < kCols; ++c) xv[c] = L::set1(x[c]);
+  Index r = 0;
+  for (; r + W <= n; r += W) {
+    Vec t = L::load(s + r);
+    for (int c = 0; c < kCols; ++c) t = L::add(L::mul(L::load(col[c] + r), xv[c]), t);
+    L::store(s + r, t);
+  }
+  for (; r < n; ++r) {
+    double t = s[r];
+    for (int c = 0; c < kCols; ++c) t = col[c][r] * x[c] + t;
+    s[r] = t;
+  }
+}
+
+// The dBeta rule on n sums s into y.
+ORVANE_LANE void store_products(double alpha, const double *s, Index n, double beta, double *y) {
+  const bool overwrite = !(beta < 0.0 || beta > 0.0);
+  const Vec al = L::set1(alpha), be = L::set1(beta);
+  Index i = 0;
+  if (overwrite) {
+    for (; i + W <= n; i += W) L::store(y + i, L::mul(al, L::load(s + i)));
+    for (; i < n; ++i) y[i] = alpha * s[i];
+  } else {
+    for (; i + W <= n; i += W)
+      L::store(y + i, L::add(L::mul(al, L::load(s + i)), L::mul(be, L::load(y + i))));
+    for (; i < n; ++i) y[i] = alpha * s[i] + beta * y[i];
+  }
+}
+
+// kGroups x W columns of mvmul_columns, from column `first`: each lane of
+// s[g] is the running dot product of one column, two rows a step.
+template <int kGroups>
+ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index first,
+                             const double *x, double beta, double *y) {
+  const double *col[kGroups][W];
+  Vec s[kGroups];
+  for (int g = 0; g < kGroups; ++g) {
+    for (Index l = 0; l < W; ++l) col[g][l] = a + rows * (first + g * W + l);
+    s[g] = L::set1(0.0);
+  }
+  Index j = 0;
+  for (; j + 2 <= rows; j += 2) {
+    const Vec x0 = L::set1(x[j]), x1 = L::set1(x[j + 1]);
+    for (int g = 0; g < kGroups; ++g) {
+      Vec t0, t1;
+      L::rows2(col[g], j, t0, t1);
+      s[g] = L::add(L::mul(t0, x0), s[g]);
+      s[g] = L::add(L::mul(t1, x1), s[g]);
+    }
+  }
+  if (j < rows) {
+    const Vec x0 = L::set1(x[j]);
+    for (int g = 0; g < kGroups; ++g) s[g] = L::add(L::mul(L::row1(col[g], j), x0), s[g]);
+  }
+  alignas(64) double sums[kGroups * W];
+  for (int g = 0; g < kGroups; ++g) L::store(sums + g * W, s[g]);
+  store_products(alpha, sums, kGroups * W, beta, y + first);
+}
+
+// Source blocks of kBlock x kBlock elements: both the block and its
+// transpose stay in the first two cache levels while it is moved, so each
+// cache line is read and written once.
+constexpr Index kBlock = 32;
+
+// One W x W tile: rows r.. of columns c.. of a, transposed into columns r..
+// of dest at row c, stored by `put`.
+template <typename Put>
+ORVANE_LANE void tile(const double *a, Index lda, Index r, Index c, Put put) {
+  Vec v[W];
+  for (Index l = 0; l < W; ++l) v[l] = L::load(a + r + lda * (c + l));
+  L::transpose(v);
+  for (Index k = 0; k < W; ++k) put(r + k, c, v[k]);
+}
+
+// The rows x cols source in blocks; `put(r, c, v)` takes the W sources
+// (r, c .. c+W-1) as one vector, `one(r, c)` a single element.
+template <typename Put, typename One>
+void transpose_blocks(const double *a, Index lda, Index rows, Index cols, Put put, One one) {
+  for (Index c0 = 0; c0 < cols; c0 += kBlock) {
+    const Index c1 = c0 + kBlock < cols ? c0 + kBlock : cols;
+    for (Index r0 = 0; r0 < rows; r0 += kBlock) {
+      const Index r1 = r0 + kBlock < rows ? r0 + kBlock : rows;
+      Index c = c0;
+      for (; c + W <= c1; c += W) {
+        Index r = r0;
+        for (; r + W <= r1; r += W) tile(a, lda, r, c, put);
+        for (; r < r1; ++r)
+          for (Index l = 0; l < W; ++l) one(r, c + l);
+      }
+      for (; c < c1; ++c)
+        for (Index r = r0; r < r1; ++r) one(r, c);
+    }
+  }
+}
+
+template <Op op>
+void transpose_copy_run(double alpha, const double *a, Index lda, Index rows, Index cols,
+                        double *dest, Index ldd) {
+  const Vec al = L::set1(alpha);
+  transpose_blocks(
+      a, lda, rows, cols,
+      [&](Index r, Index c, Vec v) { L::store(dest + c + ldd * r, apply<op>(v, al)); },
+      [&](Index r, Index c) { apply_one<op>(&dest[c + ldd * r], &a[r + lda * c], alpha); });
+}
+
+template <Op op>
+void transpose_add_run(double alpha, const double *a, Index lda, Index rows, Index cols,
+                       double *b, Index ldb) {
+  const Vec al = L::set1(alpha);
+  transpose_blocks(
+      a, lda, rows, cols,
+      [&](Index r, Index c, Vec v) {
+        double *to = b + c + ldb * r;
+        L::store(to, update<op>(v, L::load(to), al));
+      },
+      [&](Index r, Index c) { update_one<op>(&b[c + ldb * r], &a[r + lda * c], alpha); });
+}
+
+}  // namespace
+
+void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n) {
+  switch (which) {
+    case Alpha::Unit:
+      copy_run<Copy>(x, y, n, alpha);
+      break;
+    case Alpha::NegatedUnit:
+      copy_run<Negate>(x, y, n, alpha);
+      break;
+    case Alpha::General:
+      copy_run<Scale>(x, y, n, alpha);
+      break;
+  }
+}
+
+void scaled_add(Alpha which, double alpha, const double *a, double *b, std::int64_t n) {
+  switch (which) {
+    case Alpha::Unit:
+      add_run<Copy>(a, b, n, alpha);
+      break;
+    case Alpha::NegatedUnit:
+      add_run<Negate>(a, b, n, alpha);
+      break;
+    case Alpha::General:
+      add_run<Scale>(a, b, n, alpha);
+      break;
+  }
+}
+
+// Four vectors of each side loaded before any is stored (kReadAhead).
+void swap_elements(double *x, double *y, std::int64_t count) {
+  const Index n = static_cast<Index>(count);
+  Index i = 0;
+  for (; i + 2 * W <= n; i += 2 * W) {
+    const Vec x0 = L::load(x + i), x1 = L::load(x + i + W);
+    const Vec y0 = L::load(y + i), y1 = L::load(y + i + W);
+    L::store(x + i, y0);
+    L::store(x + i + W, y1);
+    L::store(y + i, x0);
+    L::store(y + i + W, x1);
+  }
+  for (; i < n; ++i) {
+    std::uint64_t a, b;
+    std::memcpy(&a, &x[i], sizeof a);
+    std::memcpy(&b, &y[i], sizeof b);
+    std::memcpy(&x[i], &b, sizeof b);
+    std::memcpy(&y[i], &a, sizeof a);
+  }
+}
+
+void fill_bits(double *v, std::int64_t n, const double *value) {
+  double x;
+  std::memcpy(&x, value, sizeof x);
+  const Vec xv = L::set1(x);
+  fill_run(
+      v, static_cast<Index>(n), [&](Index) { return xv; },
+      [&](Index i) { std::memcpy(&v[i], value, sizeof x); });
+}
+
+// i converted to double is exact here (i < 2^53), and so are the lane
+// indices that count up by whole vectors.
+void fill_steps(double *v, std::int64_t n, double step, double first) {
+  const Vec st = L::set1(step), fi = L::set1(first);
+  const Vec iota = L::iota();
+  fill_run(
+      v, static_cast<Index>(n),
+      [&](Index i) { return L::add(L::mul(L::add(iota, L::set1(static_cast<double>(i))), st), fi); },
+      [&](Index i) { v[i] = static_cast<double>(i) * step + first; });
+}
+
+// Each lane keeps the largest value it has met and the index where it first
+// met it (a strictly greater value replaces it), so the first of the
+// largest values overall is the lane maximum with the smallest index.  A NaN
+// decides everything before it: the loop takes it and then the element
+// after it, whatever that is, so the scan restarts after the last NaN of the
+// block that holds one.
+void largest(const double *x, std::int64_t count, double *m) {
+  constexpr Index kStep = 4 * W;
+  const Index n = static_cast<Index>(count);
+  Index from = 0;  // the loop's maximum is x[from] when it reaches from + 1
+  for (;;) {
+    if (n - from < 2 * kStep) {
+      std::memcpy(m, &x[from], sizeof *m);
+      largest_tail(x, from + 1, n, m);
+      return;
+    }
+    Vec best[4], at[4];
+    Mask nan = L::unordered(L::set1(0.0));
+    for (int u = 0; u < 4; ++u) {
+      best[u] = L::load(x + from + u * W);
+      at[u] = L::add(L::iota(), L::set1(static_cast<double>(from + u * W)));
+      nan = L::either(nan, L::unordered(best[u]));
+    }
+    Index i = from + kStep;
+    if (!L::any(nan)) {
+      for (; i + kStep <= n; i += kStep) {
+        for (int u = 0; u < 4; ++u) {
+          const Vec v = L::load(x + i + u * W);
+          nan = L::either(nan, L::unordered(v));
+          const Mask up = L::greater(v, best[u]);
+          best[u] = L::select(up, v, best[u]);
+          at[u] = L::select(up, L::add(L::iota(), L::set1(static_cast<double>(i + u * W))), at[u]);
+        }
+        if (L::any(nan)) break;
+      }
+      if (!L::any(nan)) {
+        double top = L::lane(best[0], 0), top_at = L::lane(at[0], 0);
+        for (int u = 0; u < 4; ++u) {
+          for (int l = 0; l < W; ++l) {
+            const double v = L::lane(best[u], l), k = L::lane(at[u], l);
+            if (v > top || (v == top && k < top_at)) {
+              top = v;
+              top_at = k;
+            }
+          }
+        }
+        std::memcpy(m, &x[static_cast<Index>(top_at)], sizeof *m);
+        largest_tail(x, i, n, m);
+        return;
+      }
+      from = last_nan(x, i, i + kStep);
+    } else {
+      from = last_nan(x, from, from + kStep);
+    }
+    if (from == n - 1) {
+      std::memcpy(m, &x[from], sizeof *m);
+      return;
+    }
+    ++from;
+  }
+}
+
+// Rows in blocks whose partial sums stay in L1; each block walks every
+// column of A (contiguous runs of the block's rows), kCols columns at a
+// time, so A is read once, in long runs, and each sum still adds its terms
+// in ascending column order from 0.0.
+void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t cols64,
+                const double *x, double beta, double *y) {
+#ifdef __x86_64__
+  constexpr int kCols = 8;
+#else
+  constexpr int kCols = 4;
+#endif
+  constexpr Index kRows = 512;
+  const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
+  alignas(64) double s[kRows];
+  for (Index r0 = 0; r0 < rows; r0 += kRows) {
+    const Index nb = rows - r0 < kRows ? rows - r0 : kRows;
+    for (Index r = 0; r < nb; ++r) s[r] = 0.0;
+    const double *block = a + r0;
+    Index j = 0;
+    for (; j + kCols <= cols; j += kCols) {
+      const double *col[kCols];
+      for (int c = 0; c < kCols; ++c) col[c] = block + rows * (j + c);
+      add_columns<kCols>(col, x + j, nb, s);
+    }
+    for (; j < cols; ++j) {
+      const double *col[1] = {block + rows * j};
+      add_columns<1>(col, x + j, nb, s);
+    }
+    store_products(alpha, s, nb, beta, y + r0);
+  }
+}
+
+// Several columns at once, one column a lane: their dot products are
+// independent, so the additions of one hide the latency of the others.
+void mvmul_columns(double alpha, const double *a, std::int64_t rows64, std::int64_t cols64,
+                   const double *x, double beta, double *y) {
+#ifdef __x86_64__
+  constexpr int kGroups = 4;
+#else
+  constexpr int kGroups = 2;
+#endif
+  const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
+  Index i = 0;
+  for (; i + kGroups * W <= cols; i += kGroups * W)
+    dot_columns<kGroups>(alpha, a, rows, i, x, beta, y);
+  for (; i + W <= cols; i += W) dot_columns<1>(alpha, a, rows, i, x, beta, y);
+  for (; i < cols; ++i) {
+    const double *column = a + rows * i;
+    double s = 0.0;
+    for (Index j = 0; j < rows; ++j) s = column[j] * x[j] + s;
+    store_products(alpha, &s, 1, beta, y + i);
+  }
+}
+
+void transpose_copy(Alpha which, double alpha, const double *a, std::int64_t lda,
+                    std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
+  const Index ls = static_cast<Index>(lda), ld = static_cast<Index>(ldd);
+  const Index r = static_cast<Index>(rows), c = static_cast<Index>(cols);
+  switch (which) {
+    case Alpha::Unit:
+      transpose_copy_run<Copy>(alpha, a, ls, r, c, dest, ld);
+      break;
+    case Alpha::NegatedUnit:
+      transpose_copy_run<Negate>(alpha, a, ls, r, c, dest, ld);
+      break;
+    case Alpha::General:
+      transpose_copy_run<Scale>(alpha, a, ls, r, c, dest, ld);
+      break;
+  }
+}
+
+void transpose_add(Alpha which, double alpha, const double *a, std::int64_t lda,
+                   std::int64_t rows, std::int64_t cols, double *b, std::int64_t ldb) {
+  const Index ls = static_cast<Index>(lda), ld = static_cast<Index>(ldb);
+  const Index r = static_cast<Index>(rows), c = static_cast<Index>(cols);
+  switch (which) {
+    case Alpha::Unit:
+      transpose_add_run<Copy>(alpha, a, ls, r, c, b, ld);
+      break;
+    case Alpha::NegatedUnit:
+      transpose_add_run<Negate>(alpha, a, ls, r, c, b, ld);
+      break;
+    case Alpha::General:
+      transpose_add_run<Scale>(alpha, a, ls, r, c, b, ld);
+      break;
+  }
+}
