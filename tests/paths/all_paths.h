@@ -2,12 +2,16 @@
 #ifndef ORVANE_TEST_ALL_PATHS_H
 #define ORVANE_TEST_ALL_PATHS_H
 
+#include "matrix_stream_paths.h"
 #include "mmmul_paths.h"
+#include "vector_paths.h"
 
 namespace orvane_paths {
 
 inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
+    {"VectorStreams", vector_paths},
+    {"MatrixStreams", matrix_stream_paths},
 };
 
 }  // namespace orvane_paths
