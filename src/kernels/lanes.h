@@ -44,14 +44,10 @@ struct PortableLanes {
   static ORVANE_LANE bool any(M m) { return m; }
   static ORVANE_LANE R select(M m, R if_set, R if_clear) { return m ? if_set : if_clear; }
   static ORVANE_LANE double lane(R v, int) { return v; }
-  // Lane l of t0 is column l's element at row j, of t1 the one at j + 1.
-  static ORVANE_LANE void rows2(const double *const *col, std::int64_t j, R &t0, R &t1) {
-    t0 = col[0][j];
-    t1 = col[0][j + 1];
-  }
+  // Lane l is column l's element at row j.
   static ORVANE_LANE R row1(const double *const *col, std::int64_t j) { return col[0][j]; }
-  // out[l] = lane l of the W x W tile whose column l is in[l]: the tile's
-  // transpose, by moves only.
+  // The W x W tile of the registers v[0..W) transposed in place (lane l of
+  // v[k] becomes lane k of v[l]), by moves only.
   static ORVANE_LANE void transpose(R *v) { (void)v; }
 };
 
@@ -84,11 +80,6 @@ struct Sse2Lanes {
     double out[2];
     _mm_storeu_pd(out, v);
     return out[l];
-  }
-  static ORVANE_LANE void rows2(const double *const *col, std::int64_t j, R &t0, R &t1) {
-    const R c0 = _mm_loadu_pd(col[0] + j), c1 = _mm_loadu_pd(col[1] + j);
-    t0 = _mm_unpacklo_pd(c0, c1);
-    t1 = _mm_unpackhi_pd(c0, c1);
   }
   static ORVANE_LANE R row1(const double *const *col, std::int64_t j) {
     return _mm_loadh_pd(_mm_load_sd(col[0] + j), col[1] + j);
@@ -128,16 +119,6 @@ struct Avx2Lanes {
     double out[4];
     _mm256_storeu_pd(out, v);
     return out[l];
-  }
-  // Two rows of columns 0 and 2 in one register, of 1 and 3 in another; an
-  // unpack then pairs them up, one shuffle a result.
-  static ORVANE_LANE void rows2(const double *const *col, std::int64_t j, R &t0, R &t1) {
-    const R c02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(col[0] + j)),
-                                       _mm_loadu_pd(col[2] + j), 1);
-    const R c13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(col[1] + j)),
-                                       _mm_loadu_pd(col[3] + j), 1);
-    t0 = _mm256_unpacklo_pd(c02, c13);
-    t1 = _mm256_unpackhi_pd(c02, c13);
   }
   static ORVANE_LANE R row1(const double *const *col, std::int64_t j) {
     const __m128d lo = _mm_loadh_pd(_mm_load_sd(col[0] + j), col[1] + j);

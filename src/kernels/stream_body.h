@@ -21,6 +21,10 @@ constexpr Index W = L::W;
 // not fit in them anyway, and the cache lines need not be read first.
 constexpr Index kStreamFrom = Index{1} << 19;
 
+// The loops over a kernel's fixed number of registers run unrolled, so that
+// the registers stay registers.
+#define ORVANE_UNROLL _Pragma("GCC unroll 16")
+
 namespace {
 
 enum Op { Copy, Negate, Scale };
@@ -163,11 +167,24 @@ ORVANE_LANE Index last_nan(const double *x, Index from, Index to) {
 
 // A sum of products of mvmul_rows: rows [0, n) of the columns col[0..kCols)
 // of A times their x, added in column order onto s.
-template <int kCols>
+template <int kCols, int kRowVecs>
 ORVANE_LANE void add_columns(const double *const *col, const double *x, Index n, double *s) {
   Vec xv[kCols];
   for (int c = 0; c < kCols; ++c) xv[c] = L::set1(x[c]);
   Index r = 0;
+  for (; r + kRowVecs * W <= n; r += kRowVecs * W) {
+    Vec t[kRowVecs];
+    ORVANE_UNROLL
+    for (int v = 0; v < kRowVecs; ++v) t[v] = L::load(s + r + v * W);
+    ORVANE_UNROLL
+    for (int c = 0; c < kCols; ++c) {
+      ORVANE_UNROLL
+      for (int v = 0; v < kRowVecs; ++v)
+        t[v] = L::add(L::mul(L::load(col[c] + r + v * W), xv[c]), t[v]);
+    }
+    ORVANE_UNROLL
+    for (int v = 0; v < kRowVecs; ++v) L::store(s + r + v * W, t[v]);
+  }
   for (; r + W <= n; r += W) {
     Vec t = L::load(s + r);
     for (int c = 0; c < kCols; ++c) t = L::add(L::mul(L::load(col[c] + r), xv[c]), t);
@@ -196,7 +213,8 @@ ORVANE_LANE void store_products(double alpha, const double *s, Index n, double b
 }
 
 // kGroups x W columns of mvmul_columns, from column `first`: each lane of
-// s[g] is the running dot product of one column, two rows a step.
+// s[g] is the running dot product of one column; W rows of W columns are
+// loaded and transposed in registers, so a step adds one row to every lane.
 template <int kGroups>
 ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index first,
                              const double *x, double beta, double *y) {
@@ -207,17 +225,23 @@ ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index fi
     s[g] = L::set1(0.0);
   }
   Index j = 0;
-  for (; j + 2 <= rows; j += 2) {
-    const Vec x0 = L::set1(x[j]), x1 = L::set1(x[j + 1]);
+  for (; j + W <= rows; j += W) {
+    Vec xs[W];
+    ORVANE_UNROLL
+    for (Index k = 0; k < W; ++k) xs[k] = L::set1(x[j + k]);
+    ORVANE_UNROLL
     for (int g = 0; g < kGroups; ++g) {
-      Vec t0, t1;
-      L::rows2(col[g], j, t0, t1);
-      s[g] = L::add(L::mul(t0, x0), s[g]);
-      s[g] = L::add(L::mul(t1, x1), s[g]);
+      Vec t[W];
+      ORVANE_UNROLL
+      for (Index l = 0; l < W; ++l) t[l] = L::load(col[g][l] + j);
+      L::transpose(t);
+      ORVANE_UNROLL
+      for (Index k = 0; k < W; ++k) s[g] = L::add(L::mul(t[k], xs[k]), s[g]);
     }
   }
-  if (j < rows) {
+  for (; j < rows; ++j) {
     const Vec x0 = L::set1(x[j]);
+    ORVANE_UNROLL
     for (int g = 0; g < kGroups; ++g) s[g] = L::add(L::mul(L::row1(col[g], j), x0), s[g]);
   }
   alignas(64) double sums[kGroups * W];
@@ -424,11 +448,11 @@ void largest(const double *x, std::int64_t count, double *m) {
 void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t cols64,
                 const double *x, double beta, double *y) {
 #ifdef __x86_64__
-  constexpr int kCols = 8;
+  constexpr int kCols = 8, kRowVecs = 4;
 #else
-  constexpr int kCols = 4;
+  constexpr int kCols = 4, kRowVecs = 2;  // 8 vector registers
 #endif
-  constexpr Index kRows = 512;
+  constexpr Index kRows = 4096;
   const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
   alignas(64) double s[kRows];
   for (Index r0 = 0; r0 < rows; r0 += kRows) {
@@ -439,11 +463,11 @@ void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t
     for (; j + kCols <= cols; j += kCols) {
       const double *col[kCols];
       for (int c = 0; c < kCols; ++c) col[c] = block + rows * (j + c);
-      add_columns<kCols>(col, x + j, nb, s);
+      add_columns<kCols, kRowVecs>(col, x + j, nb, s);
     }
     for (; j < cols; ++j) {
       const double *col[1] = {block + rows * j};
-      add_columns<1>(col, x + j, nb, s);
+      add_columns<1, kRowVecs>(col, x + j, nb, s);
     }
     store_products(alpha, s, nb, beta, y + r0);
   }
@@ -454,9 +478,9 @@ void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t
 void mvmul_columns(double alpha, const double *a, std::int64_t rows64, std::int64_t cols64,
                    const double *x, double beta, double *y) {
 #ifdef __x86_64__
-  constexpr int kGroups = 4;
+  constexpr int kGroups = 3;
 #else
-  constexpr int kGroups = 2;
+  constexpr int kGroups = 2;  // 8 vector registers
 #endif
   const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
   Index i = 0;
