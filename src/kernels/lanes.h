@@ -38,8 +38,10 @@ struct PortableLanes {
     return v;
   }
   static ORVANE_LANE M greater(R a, R b) { return a > b; }
-  static ORVANE_LANE M equal(R a, R b) { return a == b; }
-  static ORVANE_LANE M unordered(R a) { return a != a; }
+  // The larger where a and b are ordered and not both zeros.
+  static ORVANE_LANE R max(R a, R b) { return a > b ? a : b; }
+  // Set where a or b is a NaN.
+  static ORVANE_LANE M unordered(R a, R b) { return a != a || b != b; }
   static ORVANE_LANE M either(M a, M b) { return a || b; }
   static ORVANE_LANE bool any(M m) { return m; }
   static ORVANE_LANE R select(M m, R if_set, R if_clear) { return m ? if_set : if_clear; }
@@ -69,8 +71,8 @@ struct Sse2Lanes {
   static ORVANE_LANE R mul(R a, R b) { return _mm_mul_pd(a, b); }
   static ORVANE_LANE R flip(R v) { return _mm_xor_pd(v, _mm_set1_pd(-0.0)); }
   static ORVANE_LANE M greater(R a, R b) { return _mm_cmpgt_pd(a, b); }
-  static ORVANE_LANE M equal(R a, R b) { return _mm_cmpeq_pd(a, b); }
-  static ORVANE_LANE M unordered(R a) { return _mm_cmpunord_pd(a, a); }
+  static ORVANE_LANE R max(R a, R b) { return _mm_max_pd(a, b); }
+  static ORVANE_LANE M unordered(R a, R b) { return _mm_cmpunord_pd(a, b); }
   static ORVANE_LANE M either(M a, M b) { return _mm_or_pd(a, b); }
   static ORVANE_LANE bool any(M m) { return _mm_movemask_pd(m) != 0; }
   static ORVANE_LANE R select(M m, R if_set, R if_clear) {
@@ -108,8 +110,8 @@ struct Avx2Lanes {
   static ORVANE_LANE R mul(R a, R b) { return _mm256_mul_pd(a, b); }
   static ORVANE_LANE R flip(R v) { return _mm256_xor_pd(v, _mm256_set1_pd(-0.0)); }
   static ORVANE_LANE M greater(R a, R b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
-  static ORVANE_LANE M equal(R a, R b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
-  static ORVANE_LANE M unordered(R a) { return _mm256_cmp_pd(a, a, _CMP_UNORD_Q); }
+  static ORVANE_LANE R max(R a, R b) { return _mm256_max_pd(a, b); }
+  static ORVANE_LANE M unordered(R a, R b) { return _mm256_cmp_pd(a, b, _CMP_UNORD_Q); }
   static ORVANE_LANE M either(M a, M b) { return _mm256_or_pd(a, b); }
   static ORVANE_LANE bool any(M m) { return _mm256_movemask_pd(m) != 0; }
   static ORVANE_LANE R select(M m, R if_set, R if_clear) {

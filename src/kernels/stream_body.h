@@ -379,65 +379,84 @@ void fill_steps(double *v, std::int64_t n, double step, double first) {
       [&](Index i) { v[i] = static_cast<double>(i) * step + first; });
 }
 
-// Each lane keeps the largest value it has met and the index where it first
-// met it (a strictly greater value replaces it), so the first of the
-// largest values overall is the lane maximum with the smallest index.  A NaN
-// decides everything before it: the loop takes it and then the element
-// after it, whatever that is, so the scan restarts after the last NaN of the
-// block that holds one.
+// The loop's maximum is the first of the largest values after the last NaN
+// (a NaN is taken when met, and the element after it replaces it), or that
+// NaN when it is the last element.  The scan takes the lanes' maxima over
+// spans of up to kSpan elements, which needs no care for ties or NaNs: a
+// span with a NaN only tells where to start again, after its last NaN.
+// Across spans each lane keeps its largest value and the first span that
+// held it (a strictly greater value replaces it), so the first of the
+// largest values is in the earliest span of the lanes that hold the largest
+// value; a look through that span finds it, and the loop itself finishes
+// the last few elements.
 void largest(const double *x, std::int64_t count, double *m) {
   constexpr Index kStep = 4 * W;
+  constexpr Index kSpan = 16 * kStep;
   const Index n = static_cast<Index>(count);
   Index from = 0;  // the loop's maximum is x[from] when it reaches from + 1
   for (;;) {
-    if (n - from < 2 * kStep) {
+    Vec best[4], first_span[4];
+    Index s = from, nan_span = -1, span_end = from;
+    for (; s + kStep <= n; s = span_end) {
+      span_end = s + kSpan <= n ? s + kSpan : s + (n - s) / kStep * kStep;
+      Vec top[4];
+      ORVANE_UNROLL
+      for (int u = 0; u < 4; ++u) top[u] = L::load(x + s + u * W);
+      Mask nan = L::either(L::unordered(top[0], top[1]), L::unordered(top[2], top[3]));
+      for (Index i = s + kStep; i < span_end; i += kStep) {
+        Vec v[4];
+        ORVANE_UNROLL
+        for (int u = 0; u < 4; ++u) v[u] = L::load(x + i + u * W);
+        nan = L::either(nan, L::either(L::unordered(v[0], v[1]), L::unordered(v[2], v[3])));
+        ORVANE_UNROLL
+        for (int u = 0; u < 4; ++u) top[u] = L::max(top[u], v[u]);
+      }
+      if (L::any(nan)) {
+        nan_span = s;
+        break;
+      }
+      const Vec here = L::set1(static_cast<double>(s));
+      ORVANE_UNROLL
+      for (int u = 0; u < 4; ++u) {
+        if (s == from) {
+          best[u] = top[u];
+          first_span[u] = here;
+        } else {
+          const Mask up = L::greater(top[u], best[u]);
+          best[u] = L::select(up, top[u], best[u]);
+          first_span[u] = L::select(up, here, first_span[u]);
+        }
+      }
+    }
+    if (nan_span >= 0) {
+      from = last_nan(x, nan_span, span_end);
+      if (from == n - 1) {
+        std::memcpy(m, &x[from], sizeof *m);
+        return;
+      }
+      ++from;
+      continue;
+    }
+    if (s == from) {  // not one whole step
       std::memcpy(m, &x[from], sizeof *m);
       largest_tail(x, from + 1, n, m);
       return;
     }
-    Vec best[4], at[4];
-    Mask nan = L::unordered(L::set1(0.0));
+    double top = L::lane(best[0], 0), span = L::lane(first_span[0], 0);
     for (int u = 0; u < 4; ++u) {
-      best[u] = L::load(x + from + u * W);
-      at[u] = L::add(L::iota(), L::set1(static_cast<double>(from + u * W)));
-      nan = L::either(nan, L::unordered(best[u]));
-    }
-    Index i = from + kStep;
-    if (!L::any(nan)) {
-      for (; i + kStep <= n; i += kStep) {
-        for (int u = 0; u < 4; ++u) {
-          const Vec v = L::load(x + i + u * W);
-          nan = L::either(nan, L::unordered(v));
-          const Mask up = L::greater(v, best[u]);
-          best[u] = L::select(up, v, best[u]);
-          at[u] = L::select(up, L::add(L::iota(), L::set1(static_cast<double>(i + u * W))), at[u]);
+      for (int l = 0; l < W; ++l) {
+        const double v = L::lane(best[u], l), at = L::lane(first_span[u], l);
+        if (v > top || (v == top && at < span)) {
+          top = v;
+          span = at;
         }
-        if (L::any(nan)) break;
       }
-      if (!L::any(nan)) {
-        double top = L::lane(best[0], 0), top_at = L::lane(at[0], 0);
-        for (int u = 0; u < 4; ++u) {
-          for (int l = 0; l < W; ++l) {
-            const double v = L::lane(best[u], l), k = L::lane(at[u], l);
-            if (v > top || (v == top && k < top_at)) {
-              top = v;
-              top_at = k;
-            }
-          }
-        }
-        std::memcpy(m, &x[static_cast<Index>(top_at)], sizeof *m);
-        largest_tail(x, i, n, m);
-        return;
-      }
-      from = last_nan(x, i, i + kStep);
-    } else {
-      from = last_nan(x, from, from + kStep);
     }
-    if (from == n - 1) {
-      std::memcpy(m, &x[from], sizeof *m);
-      return;
-    }
-    ++from;
+    Index k = static_cast<Index>(span);
+    while (!(x[k] == top)) ++k;
+    std::memcpy(m, &x[k], sizeof *m);
+    largest_tail(x, s, n, m);
+    return;
   }
 }
 

@@ -113,7 +113,9 @@ inline void vnormmax_paths(Path path, Outcome &out) {
   using orvane_test::kNegZero;
   const double kNegInf = -orvane_test::kInf;
   std::mt19937_64 gen(31);
-  for (std::int32_t n : {32, 33, 47, 64, 65, 100, 1000}) {
+  // Around the steps and spans of the lanes' maxima (4, 8 and 16 elements a
+  // step, 16 steps a span).
+  for (std::int32_t n : {32, 33, 47, 64, 65, 100, 257, 1000, 2100}) {
     struct Layout {
       const char *name;
       std::vector<double> v;
@@ -121,7 +123,9 @@ inline void vnormmax_paths(Path path, Outcome &out) {
     std::vector<Layout> layouts;
     auto with = [&](const char *name, std::vector<double> v) { layouts.push_back({name, v}); };
     const std::vector<double> random = operand(n, gen);
-    for (std::int32_t k : {0, 1, 3, 4, 15, 16, 17, n / 2, n - 17, n - 2, n - 1}) {
+    for (std::int32_t k : {0, 1, 3, 4, 15, 16, 17, 63, 64, 127, 128, 255, 256, n / 2, n - 17,
+                           n - 2, n - 1}) {
+      if (k >= n) continue;
       std::vector<double> v = random;
       v[k] = kNaN;
       with("one NaN", v);
