@@ -22,6 +22,11 @@ namespace orvane {
 // stores the matching elements of its destination.
 constexpr std::int64_t kReadAhead = 16;
 
+// A destination this many doubles long or longer is written past the caches
+// (non-temporal stores) when it shares nothing with the source: it would
+// not fit in them anyway, and its cache lines need not be read first.
+constexpr std::int64_t kStreamFrom = std::int64_t{1} << 19;
+
 // Whether a forward pass that reads up to kReadAhead elements ahead gives
 // what the one-element ascending loop gives when `to` (written) and `from`
 // (read) are n-element runs that may overlap.  A destination at or before
@@ -66,7 +71,7 @@ inline std::int64_t block_bytes(std::int64_t rows, std::int64_t cols, std::int64
 // are element counts; the caller has checked that the operands' overlap
 // (if any) allows the kernel's order (see each routine).
 #define ORVANE_FAST_KERNELS                                                                   \
-  /* y[i] = f(x[i]) ascending, f the negated or general case of dAlpha */                     \
+  /* y[i] = f(x[i]) ascending, f by the case of dAlpha */                                     \
   void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n);     \
   /* b[i] = a[i] + b[i], b[i] - a[i] or alpha * a[i] + b[i] */                                \
   void scaled_add(Alpha which, double alpha, const double *a, double *b, std::int64_t n);     \

@@ -16,11 +16,6 @@ using Mask = L::M;
 using Index = std::ptrdiff_t;
 constexpr Index W = L::W;
 
-// A destination this many doubles long or longer is written past the caches
-// (non-temporal stores) when it shares nothing with the source: it would
-// not fit in them anyway, and the cache lines need not be read first.
-constexpr Index kStreamFrom = Index{1} << 19;
-
 // The loops over a kernel's fixed number of registers run unrolled, so that
 // the registers stay registers.
 #define ORVANE_UNROLL _Pragma("GCC unroll 16")
@@ -60,7 +55,7 @@ ORVANE_LANE bool streams(const double *x, const double *y, Index n) {
   const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(x);
   const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(y);
   const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(double);
-  return n >= kStreamFrom && aligned(y, sizeof(double)) &&
+  return n >= Index{kStreamFrom} && aligned(y, sizeof(double)) &&
          (from >= to + bytes || to >= from + bytes);
 }
 
@@ -71,7 +66,7 @@ void copy_run(const double *x, double *y, Index n, double alpha) {
   const Vec a = L::set1(alpha);
   Index i = 0;
   if (streams(x, y, n)) {
-    for (; !aligned(y + i, sizeof(Vec)); ++i) apply_one<op>(&y[i], &x[i], alpha);
+    for (; !aligned(y + i, 64); ++i) apply_one<op>(&y[i], &x[i], alpha);
     for (; i + 4 * W <= n; i += 4 * W) {
       const Vec v0 = L::load(x + i), v1 = L::load(x + i + W);
       const Vec v2 = L::load(x + i + 2 * W), v3 = L::load(x + i + 3 * W);
@@ -113,6 +108,8 @@ void add_run(const double *a, double *b, Index n, double alpha) {
   static_assert(4 * W <= kReadAhead, "reads ahead further than the overlap rule allows");
   const Vec al = L::set1(alpha);
   Index i = 0;
+  if (aligned(b, sizeof(double)))
+    for (; i < n && !aligned(b + i, 64); ++i) update_one<op>(&b[i], &a[i], alpha);
   for (; i + 4 * W <= n; i += 4 * W) {
     const Vec a0 = L::load(a + i), a1 = L::load(a + i + W);
     const Vec a2 = L::load(a + i + 2 * W), a3 = L::load(a + i + 3 * W);
@@ -126,24 +123,47 @@ void add_run(const double *a, double *b, Index n, double alpha) {
   for (; i < n; ++i) update_one<op>(&b[i], &a[i], alpha);
 }
 
-// Fills n doubles with the vectors next(k) for k = 0, W, 2W, ...; the rest
-// (fewer than a vector) by one(i).
-template <typename Next, typename One>
-ORVANE_LANE void fill_run(double *v, Index n, Next next, One one) {
+template <bool kStream>
+ORVANE_LANE void put(double *p, Vec v) {
+  if (kStream)
+    L::stream(p, v);
+  else
+    L::store(p, v);
+}
+
+// Fills v[i, n) two vectors a step: with the bits of one value, or with
+// i * step + first, whose lane indices count up by whole vectors (exact as
+// doubles, i < 2^53).
+template <bool kStream, bool kSteps>
+ORVANE_LANE Index fill_vectors(double *v, Index i, Index n, Vec value, Vec step) {
+  Vec i0 = L::add(L::iota(), L::set1(static_cast<double>(i)));
+  Vec i1 = L::add(i0, L::set1(static_cast<double>(W)));
+  const Vec ahead = L::set1(static_cast<double>(2 * W));
+  for (; i + 2 * W <= n; i += 2 * W) {
+    if (kSteps) {
+      put<kStream>(v + i, L::add(L::mul(i0, step), value));
+      put<kStream>(v + i + W, L::add(L::mul(i1, step), value));
+      i0 = L::add(i0, ahead);
+      i1 = L::add(i1, ahead);
+    } else {
+      put<kStream>(v + i, value);
+      put<kStream>(v + i + W, value);
+    }
+  }
+  if (kStream) L::fence();
+  return i;
+}
+
+// Long fills stream past the caches from the first aligned vector; `one`
+// writes element i alone.
+template <bool kSteps, typename One>
+ORVANE_LANE void fill_run(double *v, Index n, Vec value, Vec step, One one) {
   Index i = 0;
-  const bool nt = n >= kStreamFrom && aligned(v, sizeof(double));
-  if (nt) {
-    for (; !aligned(v + i, sizeof(Vec)) && i < n; ++i) one(i);
-    for (; i + 2 * W <= n; i += 2 * W) {
-      L::stream(v + i, next(i));
-      L::stream(v + i + W, next(i + W));
-    }
-    L::fence();
+  if (n >= Index{kStreamFrom} && aligned(v, sizeof(double))) {
+    for (; !aligned(v + i, 64) && i < n; ++i) one(i);
+    i = fill_vectors<true, kSteps>(v, i, n, value, step);
   } else {
-    for (; i + 2 * W <= n; i += 2 * W) {
-      L::store(v + i, next(i));
-      L::store(v + i + W, next(i + W));
-    }
+    i = fill_vectors<false, kSteps>(v, i, n, value, step);
   }
   for (; i < n; ++i) one(i);
 }
@@ -250,9 +270,9 @@ ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index fi
 }
 
 // Source blocks of kBlock x kBlock elements: both the block and its
-// transpose stay in the first two cache levels while it is moved, so each
-// cache line is read and written once.
-constexpr Index kBlock = 32;
+// transpose (64 KiB) stay in L2 while it is moved, so each cache line is
+// read and written once.
+constexpr Index kBlock = 64;
 
 // One W x W tile: rows r.. of columns c.. of a, transposed into columns r..
 // of dest at row c, stored by `put`.
@@ -362,21 +382,13 @@ void swap_elements(double *x, double *y, std::int64_t count) {
 void fill_bits(double *v, std::int64_t n, const double *value) {
   double x;
   std::memcpy(&x, value, sizeof x);
-  const Vec xv = L::set1(x);
-  fill_run(
-      v, static_cast<Index>(n), [&](Index) { return xv; },
-      [&](Index i) { std::memcpy(&v[i], value, sizeof x); });
+  fill_run<false>(v, static_cast<Index>(n), L::set1(x), L::set1(0.0),
+                  [&](Index i) { std::memcpy(&v[i], value, sizeof x); });
 }
 
-// i converted to double is exact here (i < 2^53), and so are the lane
-// indices that count up by whole vectors.
 void fill_steps(double *v, std::int64_t n, double step, double first) {
-  const Vec st = L::set1(step), fi = L::set1(first);
-  const Vec iota = L::iota();
-  fill_run(
-      v, static_cast<Index>(n),
-      [&](Index i) { return L::add(L::mul(L::add(iota, L::set1(static_cast<double>(i))), st), fi); },
-      [&](Index i) { v[i] = static_cast<double>(i) * step + first; });
+  fill_run<true>(v, static_cast<Index>(n), L::set1(first), L::set1(step),
+                 [&](Index i) { v[i] = static_cast<double>(i) * step + first; });
 }
 
 // The loop's maximum is the first of the largest values after the last NaN

@@ -27,9 +27,10 @@ void vcpy_plain(Alpha which, double alpha, const double *x, double *y,
 
 using namespace orvane;
 
-// The fast copies run forward in vector blocks (a unit copy is memmove's
-// bytes), which gives the loop's result wherever the destination does not
-// start just after the source; there the plain loop propagates the values.
+// The fast copies run forward in vector blocks (a unit copy that fits in the
+// caches is memmove's bytes; a longer one streams past them), which gives
+// the loop's result wherever the destination does not start just after the
+// source; there the plain loop propagates the values.
 void ORVANE_CALL VCpy(double dAlpha, double *pdVec, double *pdDest,
                       int32_t wDim) {
   const Alpha which = alpha_case(dAlpha);
@@ -37,7 +38,7 @@ void ORVANE_CALL VCpy(double dAlpha, double *pdVec, double *pdDest,
   const Path path = kernel_path();
   if (path == Path::Plain || !forward_matches_loop(pdVec, pdDest, n)) {
     vcpy_plain(which, dAlpha, pdVec, pdDest, n);
-  } else if (which == Alpha::Unit && moves_as_loop(pdVec, pdDest, n)) {
+  } else if (which == Alpha::Unit && n < kStreamFrom && moves_as_loop(pdVec, pdDest, n)) {
     std::memmove(pdDest, pdVec, static_cast<std::size_t>(n) * sizeof(double));
   } else {
     ORVANE_ON_PATH(path, scale_copy(which, dAlpha, pdVec, pdDest, n));
