@@ -247,26 +247,52 @@ ORVANE_API void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
  *   wDim    the order of the system; wDim <= 0 reads and writes nothing and
  *           shows nothing.
  *   pdDest  wDim doubles: b on entry, x on return.
- * Pivots are searched along each pivot row from the pivot column on: the
- * entry of largest magnitude, the leftmost of equal ones; a NaN is never
- * taken.  A row whose entry under the pivot is 0.0 or NaN is left as it is,
- * with its entry of b.  Refusals, each leaving pdDest as it was:
- *   5 "Matrix is singular or bad scaled !" when a pivot row holds nothing
- *     of magnitude above 0.0, or the last pivot is 0.0 or NaN.  Only exact
- *     zeros are detected: a nearly singular system is solved silently.
+ * The elimination, whose every rounding is part of the result (n = wDim):
+ *   W = a copy of A ('N') or of A^T ('T'); ord[c] = c.
+ *   For each step k = 0 .. n-2:
+ *     Pivot search along row k: t = 0.0; for i = k .. n-1, if |W(k,i)| > t
+ *     then t = |W(k,i)| and p = i.  Strictly greater: of equal magnitudes
+ *     the leftmost stays, and a NaN is never taken.  If t == 0.0, the
+ *     system is singular (message 5).  If p > k, ord[k] and ord[p] are
+ *     exchanged, and so are columns k and p of W (all rows).
+ *     The pivot row divided once: u_j = W(k,j) / W(k,k) for j > k, and
+ *     u_b = b[k] / W(k,k).
+ *     For each row i > k with x = W(i,k): if x is 0.0, -0.0 or NaN, the row
+ *     and b[i] are left as they are; otherwise W(i,j) = W(i,j) - x*u_j for
+ *     j > k and b[i] = b[i] - x*u_b, each product rounded before the
+ *     subtraction.  Row k itself stays as it is, for the back substitution.
+ *   If W(n-1,n-1) is 0.0, -0.0 or NaN, the system is singular (message 5).
+ *   Back substitution, for i = n-1 down to 0: s = 0.0; s = W(i,j)*x_j + s
+ *   for j = i+1 .. n-1 in ascending order; x_i = (b[i] - s) / W(i,i).
+ *   Finally pdDest[ord[c]] = x_c.
+ * The update divides the pivot row once, so that every u_j is at most 1 in
+ * magnitude (the pivot is the largest entry of its row).  It replaces the
+ * older form of this elimination, which scaled the row being cleared by
+ * -W(k,k)/x before adding the pivot row to it, and could overflow.  The
+ * textbook multiplier W(i,k) / W(k,k) is unbounded as well, since the pivot
+ * need not be the largest entry of its column: for rows (1e-300, 5e-301)
+ * and (1e10, 1) and b = (1e-300, 1) it is 1e310 = inf and gives
+ * x = (NaN, NaN), where this update gives about (-1e-10, 2.0000000002).
+ * Refusals, each leaving pdDest as it was:
+ *   5 "Matrix is singular or bad scaled !" as above.  Only exact zeros are
+ *     detected: a nearly singular system is solved silently.
  *   1 "Only 'T' or 'N' flag allowed !" for any other flag (shown by MCpy).
- *   "Not enough memory for the work arrays !" when the wDim*wDim + wDim
- *     doubles and wDim integers of work space cannot be had. */
+ *   "Not enough memory for the work arrays !" when the work space (the
+ *     wDim x wDim copy and a few vectors of wDim) cannot be had. */
 ORVANE_API void ORVANE_CALL LSolve(char *pcFlag, double *pdMatA, int32_t wDim,
                                    double *pdDest);
 
 /* LPolyFit: fits a polynomial of degree wGrado to the wDim points
  * (pdTempi[i], pdVal[i]) and stores its wGrado + 1 coefficients in pdPoly,
  * highest degree first (pdPoly[wGrado] is the constant term).
- *   wDim == wGrado + 1  interpolation: LSolve on the matrix of powers;
- *   wDim >  wGrado + 1  least squares: the normal equations, formed with
- *                       MMMul("T") and MVMul("T"), solved by LSolve.
- * Powers are pow(t, k) for k >= 1; the constant column is exactly 1.0.
+ * With n = wGrado + 1, the wDim x n matrix of powers P has P(j,i) =
+ * pow(pdTempi[j], wGrado - i) (the exponent a double) for i < wGrado, and a
+ * last column of exactly 1.0.
+ *   wDim == n  interpolation: LSolve("N") on P with the ordinates as b;
+ *   wDim >  n  least squares through the normal equations: MMMul("T") gives
+ *              P^T P (each element a dot product of two columns of P, summed
+ *              in ascending order), MVMul("T") gives P^T pdVal, and
+ *              LSolve("N") solves them.
  * pdPoly is written only when a fit was made, and only its first
  * wGrado + 1 elements; it may be pdTempi or pdVal, which are read in full
  * first.  Refusals, each leaving pdPoly untouched:

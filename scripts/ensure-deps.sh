@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the Linux build and tests need when it is missing and we may
-# (root with apt-get); otherwise says what is missing.
+# (root with apt-get); otherwise says what is missing.  Further packages
+# that a caller found missing come as arguments.
 set -euo pipefail
-need=()
+need=("$@")
 command -v cmake > /dev/null || need+=(cmake)
 command -v ninja > /dev/null || need+=(ninja-build)
 command -v g++ > /dev/null || need+=(g++)

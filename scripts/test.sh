@@ -11,7 +11,10 @@ jobs=$(nproc)
 "$root/scripts/ensure-deps.sh"
 
 echo "== plain build =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# The benchmark program is compiled too (not run) when its libraries are there.
+bench=OFF
+[ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 && bench=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 

@@ -5,6 +5,7 @@
 #include "matrix_cases.h"
 #include "orvane_routines.h"
 #include "refusal_cases.h"
+#include "rounding_cases.h"
 #include "solve_cases.h"
 #include "vector_cases.h"
 
@@ -12,7 +13,7 @@ namespace orvane_cases {
 
 inline std::vector<Case> all_cases() {
   std::vector<Case> all;
-  for (const auto *table : {&kVectorCases, &kMatrixCases, &kSolveCases})
+  for (const auto *table : {&kVectorCases, &kMatrixCases, &kSolveCases, &kRoundingCases})
     all.insert(all.end(), table->begin(), table->end());
   return all;
 }

@@ -1,12 +1,6 @@
 // The frame seen from inside: the load hook and the handle it keeps, the
-// message table lookup, the notice in both of its forms, and work arrays.
+// message table lookup, the reporter, and work arrays.
 #include <dlfcn.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <thread>
 
 #include "frame/frame.h"
@@ -18,7 +12,6 @@ namespace {
 using namespace orvane;
 using namespace orvane_test;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 ModuleHandle module_of(void *address) {
   Dl_info info{};
@@ -105,50 +98,6 @@ TEST(MsgErrore, ReportsFromManyThreadsStayWhole) {
                 line == notice(kDegreeText) || line == notice(kDimensionText) ||
                 line == notice(kSingularText))
         << line;
-}
-
-// Reads from the terminal's master side until `wanted` has appeared or the
-// deadline passes.
-bool read_until(int master, std::string &seen, const std::string &wanted) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (seen.find(wanted) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char buffer[512];
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    seen.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-TEST(Notice, AtATerminalWaitsForEnter) {
-  int master = -1;
-  pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    MsgErrore(ErrDegree);
-    const char done[] = "<returned>";
-    (void)!write(STDOUT_FILENO, done, sizeof done - 1);
-    _exit(0);
-  }
-  std::string seen;
-  ASSERT_TRUE(read_until(master, seen, "Press Enter")) << seen;
-  EXPECT_THAT(seen, HasSubstr("DLL_Error"));
-  EXPECT_THAT(seen, HasSubstr(kDegreeText));
-  EXPECT_THAT(seen, HasSubstr("[ OK ]"));
-
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  int status = 0;
-  EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "returned before dismissal";
-  EXPECT_EQ(seen.find("<returned>"), std::string::npos);
-
-  ASSERT_EQ(write(master, "\n", 1), 1);
-  EXPECT_TRUE(read_until(master, seen, "<returned>")) << seen;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  close(master);
 }
 
 TEST(WorkArrays, RefusedRequestsGiveNullAndTheNoticeNamesThem) {

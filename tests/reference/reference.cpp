@@ -1,6 +1,9 @@
 #include "reference.h"
 
+#include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "bits.h"
 
@@ -34,6 +37,9 @@ double product_result(double alpha, double sum, double beta, double previous) {
   if (overwrites(beta)) return alpha * sum;
   return alpha * sum + beta * previous;
 }
+
+// 0.0, -0.0 and NaN: the entries that count as zero in the elimination.
+bool zero_or_nan(double v) { return !(v < 0.0 || v > 0.0); }
 
 }  // namespace
 
@@ -103,6 +109,74 @@ void mmmul(char flag, double alpha, const double *a, std::int64_t ar,
       to = product_result(alpha, sum, beta, to);
     }
   }
+}
+
+bool lsolve(char flag, const double *a, std::int64_t n, const double *b,
+            double *x) {
+  // The working matrix held as rows, since the pivot search and the update
+  // walk rows: w[r][c] is W(r, c).
+  std::vector<std::vector<double>> w(n, std::vector<double>(n));
+  for (std::int64_t r = 0; r < n; ++r)
+    for (std::int64_t c = 0; c < n; ++c)
+      w[r][c] = flag == 'N' ? a[r + n * c] : a[c + n * r];
+  std::vector<double> rhs(b, b + n);
+  std::vector<std::int64_t> order(n);
+  for (std::int64_t c = 0; c < n; ++c) order[c] = c;
+
+  std::vector<double> u(n);
+  for (std::int64_t k = 0; k + 1 < n; ++k) {
+    std::vector<double> &pivot_row = w[k];
+    double largest = 0.0;
+    std::int64_t pick = k;
+    for (std::int64_t c = k; c < n; ++c) {
+      if (std::fabs(pivot_row[c]) > largest) {
+        largest = std::fabs(pivot_row[c]);
+        pick = c;
+      }
+    }
+    if (zero_or_nan(largest)) return false;
+    if (pick != k) {
+      std::swap(order[k], order[pick]);
+      for (std::vector<double> &row : w) std::swap(row[k], row[pick]);
+    }
+    for (std::int64_t j = k + 1; j < n; ++j) u[j] = pivot_row[j] / pivot_row[k];
+    const double u_b = rhs[k] / pivot_row[k];
+    for (std::int64_t i = k + 1; i < n; ++i) {
+      std::vector<double> &row = w[i];
+      const double factor = row[k];
+      if (zero_or_nan(factor)) continue;
+      for (std::int64_t j = k + 1; j < n; ++j) row[j] = row[j] - factor * u[j];
+      rhs[i] = rhs[i] - factor * u_b;
+    }
+  }
+  if (zero_or_nan(w[n - 1][n - 1])) return false;
+
+  std::vector<double> solution(n);
+  for (std::int64_t i = n - 1; i >= 0; --i) {
+    double s = 0.0;
+    for (std::int64_t j = i + 1; j < n; ++j) s = w[i][j] * solution[j] + s;
+    solution[i] = (rhs[i] - s) / w[i][i];
+  }
+  for (std::int64_t c = 0; c < n; ++c) x[order[c]] = solution[c];
+  return true;
+}
+
+bool lpolyfit(const double *t, const double *y, std::int64_t points,
+              std::int32_t degree, double *poly) {
+  const std::int64_t n = std::int64_t{degree} + 1;
+  // The matrix of powers, points x n, highest power first.
+  std::vector<double> powers(points * n);
+  for (std::int64_t i = 0; i < n; ++i) {
+    for (std::int64_t j = 0; j < points; ++j) {
+      powers[j + points * i] =
+          i == degree ? 1.0 : std::pow(t[j], static_cast<double>(degree - i));
+    }
+  }
+  if (points == n) return lsolve('N', powers.data(), n, y, poly);
+  std::vector<double> normal(n * n), rhs(n);
+  mmmul('T', 1.0, powers.data(), points, n, powers.data(), n, 0.0, normal.data());
+  mvmul('T', 1.0, powers.data(), points, n, y, 0.0, rhs.data());
+  return lsolve('N', normal.data(), n, rhs.data(), poly);
 }
 
 }  // namespace orvane_reference

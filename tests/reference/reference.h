@@ -1,7 +1,7 @@
-// Reference results of the matrix routines, written as directly as the
-// loops they state and independently of the library's sources.  The tests
-// compare the library with them bit for bit, and any faster kernel can be
-// checked against them the same way.
+// Reference results of the matrix routines, the solver and the polynomial
+// fit, written as directly as the algorithms they state and independently of
+// the library's sources.  The tests compare the library with them bit for
+// bit, and any faster kernel can be checked against them the same way.
 //
 // Flags are 'N' or 'T' (already decided by the caller); dimensions are the
 // non-negative counts of the routine being checked.
@@ -38,6 +38,20 @@ void mvmul(char flag, double alpha, const double *a, std::int64_t rows,
 void mmmul(char flag, double alpha, const double *a, std::int64_t ar,
            std::int64_t ac, const double *b, std::int64_t bc, double beta,
            double *dest);
+
+// LSolve: solves W x = b with W = a ('N') or W = a^T ('T'), a being n x n
+// (n >= 1), by the documented elimination.  b is only read.  Returns false
+// when the elimination finds the system singular, and then leaves x as it
+// was; otherwise x receives the solution in the caller's order.
+bool lsolve(char flag, const double *a, std::int64_t n, const double *b,
+            double *x);
+
+// LPolyFit for points >= degree + 1 (degree >= 0): interpolation when the
+// counts are equal, least squares through the normal equations otherwise.
+// Returns false, with poly as it was, when the solve refuses; otherwise the
+// degree + 1 coefficients, highest degree first, are stored into poly.
+bool lpolyfit(const double *t, const double *y, std::int64_t points,
+              std::int32_t degree, double *poly);
 
 }  // namespace orvane_reference
 

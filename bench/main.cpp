@@ -1,0 +1,147 @@
+// orvane_bench: every routine against OpenBLAS (one thread), Eigen and
+// plain C on the same inputs, in one run, printed as a markdown table.
+//
+//   orvane_bench [--quick] [--out=FILE] [--commit=ID] [--windows=FILE]
+//                [--benchmark_filter=REGEX ...]
+//
+// --quick       fewer sizes and repetitions, shorter timings
+// --out         also write the report to FILE
+// --commit      names the library's source in the report
+// --windows     FILE holds the 32-bit DLL's figures ("MMMul N 1000 <GFLOP/s>"
+//               a line, or a line saying why there are none)
+// Google Benchmark's own flags pass through; its progress goes to stderr.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "bench.h"
+
+namespace {
+
+using bench::Row;
+
+// The inputs of the row being measured: made when its first benchmark runs
+// and shared by all its columns and repetitions.
+std::unique_ptr<bench::Data> g_data;
+std::size_t g_data_row = SIZE_MAX;
+
+bench::Data *data_for(const std::vector<Row> &rows, std::size_t r) {
+  if (g_data_row != r) {
+    g_data.reset();
+    g_data = rows[r].make();
+    g_data_row = r;
+  }
+  return g_data->ok() ? g_data.get() : nullptr;
+}
+
+// Shows Google Benchmark's progress and keeps each repetition's time per
+// call for the table.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  Collector(const std::map<std::string, std::pair<std::size_t, int>> &names, bench::Times &times)
+      : benchmark::ConsoleReporter(OO_None), names_(names), times_(times) {}
+
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+        continue;
+      const auto it = names_.find(run.run_name.function_name);
+      if (it == names_.end()) continue;
+      times_[it->second.first][it->second.second].push_back(
+          run.real_accumulated_time / static_cast<double>(run.iterations));
+    }
+  }
+
+ private:
+  const std::map<std::string, std::pair<std::size_t, int>> &names_;
+  bench::Times &times_;
+};
+
+bool take(const std::string &arg, const char *prefix, std::string &value) {
+  const std::string p(prefix);
+  if (arg.compare(0, p.size(), p) != 0) return false;
+  value = arg.substr(p.size());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  bench::Options options;
+  std::string out_path, commit, windows_path;
+  std::vector<char *> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quick") {
+      options.quick = true;
+    } else if (!take(arg, "--out=", out_path) && !take(arg, "--commit=", commit) &&
+               !take(arg, "--windows=", windows_path)) {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (options.quick) {
+    options.min_time = 0.02;
+    options.repetitions = 3;
+  }
+  int rest_count = static_cast<int>(rest.size());
+  benchmark::Initialize(&rest_count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(rest_count, rest.data())) return 2;
+
+  bench::pin_peers();
+  const std::vector<Row> rows = bench::make_rows(options);
+
+  // Per row: repetition after repetition, each column once in turn, so that
+  // a noisy moment of the shared machine falls on all columns alike.
+  std::map<std::string, std::pair<std::size_t, int>> names;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int columns = static_cast<int>(rows[r].impls.size());
+    for (int rep = 0; rep < rows[r].repetitions; ++rep)
+      for (int j = 0; j < columns; ++j) {
+        const int i = (j + rep) % columns;
+        const bench::Impl &impl = rows[r].impls[i];
+        const std::string name = rows[r].routine + "/" + rows[r].size + "/" +
+                                 bench::column_name(impl.column) + "/" + std::to_string(rep);
+        names[name] = {r, static_cast<int>(impl.column)};
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [&rows, r, i](benchmark::State &state) {
+                                       bench::Data *d = data_for(rows, r);
+                                       if (d == nullptr) {
+                                         state.SkipWithError("not enough memory for the inputs");
+                                         return;
+                                       }
+                                       const auto &run = rows[r].impls[i].run;
+                                       for (auto _ : state) run(*d);
+                                     })
+            ->MinTime(options.min_time)
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond);
+      }
+  }
+
+  bench::Times times(rows.size(), std::vector<std::vector<double>>(bench::kColumnCount));
+  Collector collector(names, times);
+  collector.SetOutputStream(&std::cerr);
+  collector.SetErrorStream(&std::cerr);
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  g_data.reset();
+
+  const std::string report = "# Orvane benchmarks\n\n" + bench::describe_machine(commit) + "\n" +
+                             bench::results_table(rows, times, options) +
+                             bench::windows_section(rows, times, windows_path);
+  std::cout << report;
+  if (!out_path.empty()) {
+    std::ofstream out(out_path);
+    out << report;
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", out_path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
