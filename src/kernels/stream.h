@@ -5,9 +5,9 @@
 // order, without fused multiply-adds.
 //
 // Kernels of each path live in a namespace of that name (portable, sse2,
-// avx2) and are compiled from one body (kernels/*_body.h) per operation
-// with that instruction set's flags; the functions here pick the one of
-// the running path.  They are never called for Path::Plain.
+// avx2) and are compiled from one body (kernels/stream_body.h) with that
+// instruction set's flags; ORVANE_ON_PATH picks the one of the running
+// path.  They are never called for Path::Plain.
 #ifndef ORVANE_KERNELS_STREAM_H
 #define ORVANE_KERNELS_STREAM_H
 

@@ -358,7 +358,7 @@ void scaled_add(Alpha which, double alpha, const double *a, double *b, std::int6
   }
 }
 
-// Four vectors of each side loaded before any is stored (kReadAhead).
+// Two vectors of each side loaded before any is stored (within kReadAhead).
 void swap_elements(double *x, double *y, std::int64_t count) {
   const Index n = static_cast<Index>(count);
   Index i = 0;
