@@ -274,6 +274,11 @@ ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index fi
 // read and written once.
 constexpr Index kBlock = 64;
 
+// A transposed copy of this many elements or more streams its destination
+// past the caches (where the destination's layout lets its vectors be
+// aligned): it would not fit in L3 anyway.
+constexpr Index kTransposeStreamFrom = Index{1} << 22;
+
 // One W x W tile: rows r.. of columns c.. of a, transposed into columns r..
 // of dest at row c, stored by `put`.
 template <typename Put>
@@ -284,23 +289,29 @@ ORVANE_LANE void tile(const double *a, Index lda, Index r, Index c, Put put) {
   for (Index k = 0; k < W; ++k) put(r + k, c, v[k]);
 }
 
-// The rows x cols source in blocks; `put(r, c, v)` takes the W sources
-// (r, c .. c+W-1) as one vector, `one(r, c)` a single element.
+// The rows x cols source, its columns from `first` in blocks; `put(r, c, v)`
+// takes the W sources (r, c .. c+W-1) as one vector, `one(r, c)` a single
+// element.  Within a block the tiles run along the destination's columns,
+// so the two halves of each destination cache line are written one after
+// the other.
 template <typename Put, typename One>
-void transpose_blocks(const double *a, Index lda, Index rows, Index cols, Put put, One one) {
-  for (Index c0 = 0; c0 < cols; c0 += kBlock) {
+void transpose_blocks(const double *a, Index lda, Index rows, Index cols, Index first, Put put,
+                      One one) {
+  for (Index c = 0; c < first; ++c)
+    for (Index r = 0; r < rows; ++r) one(r, c);
+  for (Index c0 = first; c0 < cols; c0 += kBlock) {
     const Index c1 = c0 + kBlock < cols ? c0 + kBlock : cols;
     for (Index r0 = 0; r0 < rows; r0 += kBlock) {
       const Index r1 = r0 + kBlock < rows ? r0 + kBlock : rows;
-      Index c = c0;
-      for (; c + W <= c1; c += W) {
-        Index r = r0;
-        for (; r + W <= r1; r += W) tile(a, lda, r, c, put);
-        for (; r < r1; ++r)
-          for (Index l = 0; l < W; ++l) one(r, c + l);
+      Index r = r0;
+      for (; r + W <= r1; r += W) {
+        Index c = c0;
+        for (; c + W <= c1; c += W) tile(a, lda, r, c, put);
+        for (; c < c1; ++c)
+          for (Index k = 0; k < W; ++k) one(r + k, c);
       }
-      for (; c < c1; ++c)
-        for (Index r = r0; r < r1; ++r) one(r, c);
+      for (; r < r1; ++r)
+        for (Index c = c0; c < c1; ++c) one(r, c);
     }
   }
 }
@@ -309,10 +320,26 @@ template <Op op>
 void transpose_copy_run(double alpha, const double *a, Index lda, Index rows, Index cols,
                         double *dest, Index ldd) {
   const Vec al = L::set1(alpha);
-  transpose_blocks(
-      a, lda, rows, cols,
-      [&](Index r, Index c, Vec v) { L::store(dest + c + ldd * r, apply<op>(v, al)); },
-      [&](Index r, Index c) { apply_one<op>(&dest[c + ldd * r], &a[r + lda * c], alpha); });
+  const auto one = [&](Index r, Index c) {
+    apply_one<op>(&dest[c + ldd * r], &a[r + lda * c], alpha);
+  };
+  // Streaming stores need aligned vectors: every destination column starts
+  // at the same offset from a vector boundary when ldd is a whole number of
+  // vectors, so the source columns before the first aligned row go alone.
+  const Index first =
+      static_cast<Index>((0 - reinterpret_cast<std::uintptr_t>(dest)) % sizeof(Vec)) /
+      static_cast<Index>(sizeof(double));
+  if (rows * cols >= kTransposeStreamFrom && aligned(dest, sizeof(double)) && ldd % W == 0 &&
+      first < cols) {
+    transpose_blocks(
+        a, lda, rows, cols, first,
+        [&](Index r, Index c, Vec v) { L::stream(dest + c + ldd * r, apply<op>(v, al)); }, one);
+    L::fence();
+  } else {
+    transpose_blocks(
+        a, lda, rows, cols, 0,
+        [&](Index r, Index c, Vec v) { L::store(dest + c + ldd * r, apply<op>(v, al)); }, one);
+  }
 }
 
 template <Op op>
@@ -320,7 +347,7 @@ void transpose_add_run(double alpha, const double *a, Index lda, Index rows, Ind
                        double *b, Index ldb) {
   const Vec al = L::set1(alpha);
   transpose_blocks(
-      a, lda, rows, cols,
+      a, lda, rows, cols, 0,
       [&](Index r, Index c, Vec v) {
         double *to = b + c + ldb * r;
         L::store(to, update<op>(v, L::load(to), al));

@@ -86,6 +86,19 @@ inline void transpose_paths(Path path, Outcome &out) {
       }
     }
   }
+  // Large enough to stream the destination past the caches, from a start
+  // that is not a whole vector.
+  {
+    const std::int32_t r = 2049, c = 2048, ldd = 2052;
+    const Arrays big = {operand(std::int64_t{r} * c, gen, 4099),
+                        operand(std::int64_t{ldd} * r + 3, gen)};
+    run_on_both(path, out, "MCpy T long", big, Match::Exact, [&](Arrays &a) {
+      MCpy(const_cast<char *>("T"), -1.0, a[0].data(), r, c, a[1].data() + 1);
+    });
+    run_on_both(path, out, "MCpyBlock T long", big, Match::Exact, [&](Arrays &a) {
+      MCpyBlock(const_cast<char *>("T"), 1.0, a[0].data(), r, r, c, a[1].data() + 3, ldd);
+    });
+  }
   // One array for source and destination: the same block (in place, and
   // mirrored for 'T'), and blocks that partly share elements.
   const std::int32_t n = 37, ld = 45;
