@@ -360,13 +360,13 @@ void transpose_add_run(double alpha, const double *a, Index lda, Index rows, Ind
 void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n) {
   switch (which) {
     case Alpha::Unit:
-      copy_run<Copy>(x, y, n, alpha);
+      copy_run<Copy>(x, y, static_cast<Index>(n), alpha);
       break;
     case Alpha::NegatedUnit:
-      copy_run<Negate>(x, y, n, alpha);
+      copy_run<Negate>(x, y, static_cast<Index>(n), alpha);
       break;
     case Alpha::General:
-      copy_run<Scale>(x, y, n, alpha);
+      copy_run<Scale>(x, y, static_cast<Index>(n), alpha);
       break;
   }
 }
@@ -374,13 +374,13 @@ void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int6
 void scaled_add(Alpha which, double alpha, const double *a, double *b, std::int64_t n) {
   switch (which) {
     case Alpha::Unit:
-      add_run<Copy>(a, b, n, alpha);
+      add_run<Copy>(a, b, static_cast<Index>(n), alpha);
       break;
     case Alpha::NegatedUnit:
-      add_run<Negate>(a, b, n, alpha);
+      add_run<Negate>(a, b, static_cast<Index>(n), alpha);
       break;
     case Alpha::General:
-      add_run<Scale>(a, b, n, alpha);
+      add_run<Scale>(a, b, static_cast<Index>(n), alpha);
       break;
   }
 }
