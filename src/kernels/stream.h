@@ -18,6 +18,12 @@
 
 namespace orvane {
 
+// Shorter vectors, and matrices of fewer elements, take the plain loops:
+// there the kernels' set-up (the overlap tests, the dispatch, the peeling of
+// unaligned elements) would cost more than their speed gains.
+constexpr std::int64_t kVectorFastFrom = 16;
+constexpr std::int64_t kMatrixFastFrom = 64;
+
 // A forward kernel reads at most this many elements of its source before it
 // stores the matching elements of its destination.
 constexpr std::int64_t kReadAhead = 16;

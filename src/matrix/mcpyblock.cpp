@@ -1,7 +1,7 @@
-#include "ORVANE.h"
-#include "frame/frame.h"
 #include <cstring>
 
+#include "ORVANE.h"
+#include "frame/frame.h"
 #include "frame/operand.h"
 #include "kernels/stream.h"
 #include "matrix_plain.h"
@@ -47,7 +47,7 @@ namespace {
 bool copy_columns(Alpha which, double alpha, const double *a, std::int64_t lda,
                   std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
   const Path path = kernel_path();
-  if (path == Path::Plain || rows == 0 || cols == 0) return false;
+  if (path == Path::Plain || rows * cols < kMatrixFastFrom) return false;
   const bool in_place = a == dest && lda == ldd;
   if (!in_place && !disjoint(a, block_bytes(rows, cols, lda), dest, block_bytes(rows, cols, ldd)))
     return false;
@@ -68,7 +68,7 @@ bool copy_columns(Alpha which, double alpha, const double *a, std::int64_t lda,
 bool transpose_block(Alpha which, double alpha, const double *a, std::int64_t lda,
                      std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
   const Path path = kernel_path();
-  if (path == Path::Plain || rows == 0 || cols == 0 ||
+  if (path == Path::Plain || rows * cols < kMatrixFastFrom ||
       !disjoint(a, block_bytes(rows, cols, lda), dest, block_bytes(cols, rows, ldd)))
     return false;
   ORVANE_ON_PATH(path, transpose_copy(which, alpha, a, lda, rows, cols, dest, ldd));

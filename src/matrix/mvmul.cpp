@@ -43,7 +43,8 @@ namespace {
 // as soon as its sum is done, covers the rest.
 bool fast_products(std::int64_t rows, std::int64_t cols, const double *a, const double *x,
                    std::int64_t x_count, const double *y, std::int64_t y_count) {
-  if (kernel_path() == Path::Plain || rows == 0 || cols == 0) return false;
+  if (kernel_path() == Path::Plain || rows == 0 || cols == 0 || rows * cols < kMatrixFastFrom)
+    return false;
   const std::int64_t y_bytes = y_count * static_cast<std::int64_t>(sizeof(double));
   return disjoint(y, y_bytes, a, block_bytes(rows, cols, rows)) &&
          disjoint(y, y_bytes, x, x_count * static_cast<std::int64_t>(sizeof(double)));

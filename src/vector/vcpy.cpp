@@ -36,8 +36,8 @@ void ORVANE_CALL VCpy(double dAlpha, double *pdVec, double *pdDest,
   const Alpha which = alpha_case(dAlpha);
   const std::int64_t n = count_of(wDim);
   const Path path = kernel_path();
-  if (path == Path::Plain || n == 0 || !forward_matches_loop(pdVec, pdDest, n)) {
-    vcpy_plain(which, dAlpha, pdVec, pdDest, n);  // with n == 0: no memmove of null
+  if (path == Path::Plain || n < kVectorFastFrom || !forward_matches_loop(pdVec, pdDest, n)) {
+    vcpy_plain(which, dAlpha, pdVec, pdDest, n);
   } else if (which == Alpha::Unit && n < kStreamFrom && moves_as_loop(pdVec, pdDest, n)) {
     std::memmove(pdDest, pdVec, static_cast<std::size_t>(n) * sizeof(double));
   } else {

@@ -30,7 +30,7 @@ void ORVANE_CALL VSum(double dAlpha, double *pdVetA, int32_t wDim,
   const Alpha which = alpha_case(dAlpha);
   const std::int64_t n = count_of(wDim);
   const Path path = kernel_path();
-  if (path == Path::Plain || !forward_matches_loop(pdVetA, pdVetB, n)) {
+  if (path == Path::Plain || n < kVectorFastFrom || !forward_matches_loop(pdVetA, pdVetB, n)) {
     vsum_plain(which, dAlpha, pdVetA, pdVetB, n);
   } else {
     ORVANE_ON_PATH(path, scaled_add(which, dAlpha, pdVetA, pdVetB, n));

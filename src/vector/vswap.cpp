@@ -22,7 +22,7 @@ using namespace orvane;
 void ORVANE_CALL VSwap(double *pdVec, double *pdDest, int32_t wDim) {
   const std::int64_t n = count_of(wDim);
   const Path path = kernel_path();
-  if (path == Path::Plain || !forward_matches_loop(pdVec, pdDest, n) ||
+  if (path == Path::Plain || n < kVectorFastFrom || !forward_matches_loop(pdVec, pdDest, n) ||
       !forward_matches_loop(pdDest, pdVec, n)) {
     vswap_plain(pdVec, pdDest, n);
   } else {
