@@ -8,6 +8,7 @@ command -v cmake > /dev/null || need+=(cmake)
 command -v ninja > /dev/null || need+=(ninja-build)
 command -v g++ > /dev/null || need+=(g++)
 command -v pkg-config > /dev/null || need+=(pkg-config)
+command -v valgrind > /dev/null || need+=(valgrind)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -2,7 +2,9 @@
 # Builds and runs every test suite:
 #   1. the plain build (library, examples, tests, export table, install);
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the 32-bit Windows DLL under Wine, when the cross toolchain can be had.
+#   3. the same suite built with ThreadSanitizer, failing on any report;
+#   4. the plain build's test programs under valgrind's memcheck;
+#   5. the 32-bit Windows DLL under Wine, when the cross toolchain can be had.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -26,6 +28,20 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 900
+
+echo "== ThreadSanitizer build =="
+stage_start=$SECONDS
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE_THREAD=ON > /dev/null
+cmake --build build-tsan -j "$jobs"
+# As above, an impossible work array is a refusal, not a sanitizer abort.
+TSAN_OPTIONS=halt_on_error=1:allocator_may_return_null=1 \
+  ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 900
+echo "ThreadSanitizer stage: $((SECONDS - stage_start)) s"
+
+echo "== valgrind memcheck of the plain build's tests =="
+stage_start=$SECONDS
+"$root/scripts/test-valgrind.sh" build
+echo "valgrind stage: $((SECONDS - stage_start)) s"
 
 if [ -x "$root/scripts/test-windows.sh" ]; then
   "$root/scripts/test-windows.sh"

@@ -1,20 +1,58 @@
 #include "frame/workspace.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "frame/frame.h"
 
 namespace orvane {
+namespace {
+
+// The seam's state.  Unarmed, an acquisition costs one relaxed load more
+// than the heap's own call.
+std::atomic<bool> seam_armed{false};
+std::atomic<std::int64_t> seam_fail_at{0};
+std::atomic<std::int64_t> seam_acquisitions{0};
+std::atomic<std::int64_t> seam_live{0};
+
+void *acquire_counted(std::size_t bytes) {
+  const std::int64_t n = seam_acquisitions.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (n == seam_fail_at.load(std::memory_order_relaxed)) return nullptr;
+  void *p = std::malloc(bytes);
+  if (p != nullptr) seam_live.fetch_add(1, std::memory_order_relaxed);
+  return p;
+}
+
+}  // namespace
 
 void *acquire_work_bytes(std::int64_t count, std::size_t size) {
   if (count < 0) return nullptr;
   const std::uint64_t max_count = std::numeric_limits<std::size_t>::max() / size;
   if (static_cast<std::uint64_t>(count) > max_count) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(count) * size;
+  if (seam_armed.load(std::memory_order_relaxed)) return acquire_counted(bytes > 0 ? bytes : 1);
   return std::malloc(bytes > 0 ? bytes : 1);
 }
 
-void release_work_bytes(void *p) { std::free(p); }
+void release_work_bytes(void *p) {
+  if (p != nullptr && seam_armed.load(std::memory_order_relaxed))
+    seam_live.fetch_sub(1, std::memory_order_relaxed);
+  std::free(p);
+}
+
+void arm_work_seam(std::int64_t fail_at) {
+  seam_acquisitions.store(0, std::memory_order_relaxed);
+  seam_live.store(0, std::memory_order_relaxed);
+  seam_fail_at.store(fail_at, std::memory_order_relaxed);
+  seam_armed.store(true, std::memory_order_release);
+}
+
+void disarm_work_seam() { seam_armed.store(false, std::memory_order_release); }
+
+WorkCounts work_counts() {
+  return {seam_acquisitions.load(std::memory_order_relaxed),
+          seam_live.load(std::memory_order_relaxed)};
+}
 
 void report_no_work_memory() {
   platform_show_notice("Not enough memory for the work arrays !",

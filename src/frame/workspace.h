@@ -18,6 +18,19 @@ namespace orvane {
 void *acquire_work_bytes(std::int64_t count, std::size_t size);
 void release_work_bytes(void *p);
 
+// Test seam of the static library, inert until a test arms it.  While it
+// is armed, acquisitions and live arrays are counted, and acquisition
+// number `fail_at` after arming (1 = the next one; 0 = none) is refused as
+// an exhausted heap would refuse it.  Arm it only while no work array is
+// live, so that every release it counts is of an array it counted.
+struct WorkCounts {
+  std::int64_t acquisitions;
+  std::int64_t live;
+};
+void arm_work_seam(std::int64_t fail_at);
+void disarm_work_seam();
+WorkCounts work_counts();
+
 // Shows the notice "Not enough memory for the work arrays !" (a platform
 // notice with the usual caption, not an entry of the message table).
 void report_no_work_memory();

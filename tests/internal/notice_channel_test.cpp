@@ -369,22 +369,6 @@ TEST(NoticeChannel, ThreadsRefusingIntoAFullChannelEachGiveOneWholeLine) {
 
 // ---- the terminal -----------------------------------------------------------
 
-// Reads from the terminal's master side until `wanted` has appeared or the
-// deadline passes.
-bool read_until(int master, std::string &seen, const std::string &wanted) {
-  auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (seen.find(wanted) == std::string::npos) {
-    if (Clock::now() > deadline) return false;
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char buffer[512];
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    seen.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 struct TerminalCase {
   const char *name;
   bool canonical;

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -7,6 +8,7 @@
 #define ORVANE_TEST_SANITIZED 1
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -46,6 +48,20 @@ std::vector<std::string> notices_of(const std::function<void()> &call) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+bool read_until(int fd, std::string &seen, const std::string &wanted) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (seen.find(wanted) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buffer[512];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 std::vector<double> sample(std::size_t n, unsigned seed) {

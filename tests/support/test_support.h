@@ -25,6 +25,10 @@ inline std::string notice(const std::string &text) { return "DLL_Error: " + text
 // person) and returns the lines it printed.
 std::vector<std::string> notices_of(const std::function<void()> &call);
 
+// Reads from `fd` (a terminal's master side, a pipe) until `wanted` has
+// appeared in `seen`, the other side has gone, or ten seconds have passed.
+bool read_until(int fd, std::string &seen, const std::string &wanted);
+
 inline std::vector<std::uint64_t> bits(const std::vector<double> &v) {
   std::vector<std::uint64_t> out;
   out.reserve(v.size());

@@ -1,8 +1,11 @@
 // The modal notice on Linux, in MessageBoxA's role.
 //
 // With a person at a terminal (standard input and standard error both
-// terminals) the notice is drawn on the controlling terminal and the calling
-// thread waits until Enter is pressed.  Anywhere else (a service, CI, a test
+// terminals) the notice is drawn on standard error and the calling thread
+// waits until Enter is pressed on standard input.  No descriptor of its own
+// is opened for it: a thread cancelled while it waits (the wait is a
+// cancellation point) runs no code of ours on the way out, and would leave
+// such a descriptor open for good.  Anywhere else (a service, CI, a test
 // harness capturing standard error) nobody could answer, so the notice is one
 // line "DLL_Error: <text>" on standard error and the call returns at once.
 // Requiring both streams to be terminals means that a harness that captures
@@ -27,7 +30,6 @@
 //   sigtimedwait before the mask is restored, unless one was already
 //   pending, into which ours merged; so the host's mask, handlers and
 //   pending signals are as they were.
-#include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
 #include <signal.h>
@@ -136,21 +138,21 @@ void append_repeated(char *box, std::size_t &used, std::size_t capacity,
   while (n-- > 0 && used < capacity) box[used++] = c;
 }
 
-// Blocks until Enter is pressed on `tty`, or the terminal goes away (end of
+// Blocks until Enter is pressed on `in`, or the terminal goes away (end of
 // input, hangup, EIO).  It polls before each read so that a terminal the
 // host put in non-canonical mode with VMIN 0, where read() returns at once
 // with nothing, still waits; the terminal's settings stay as the host left
 // them.
-void wait_for_enter(int tty) {
+void wait_for_enter(int in) {
   for (;;) {
-    pollfd p{tty, POLLIN, 0};
+    pollfd p{in, POLLIN, 0};
     if (::poll(&p, 1, -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
     char c;
-    const ssize_t n = ::read(tty, &c, 1);
+    const ssize_t n = ::read(in, &c, 1);
     if (n > 0) {
       if (c == '\n' || c == '\r') return;
       continue;
@@ -162,12 +164,12 @@ void wait_for_enter(int tty) {
     // Nothing read although poll saw input: the end of input in canonical
     // mode; in non-canonical mode another reader was quicker.
     termios mode{};
-    if (::tcgetattr(tty, &mode) != 0 || (mode.c_lflag & ICANON) != 0) return;
+    if (::tcgetattr(in, &mode) != 0 || (mode.c_lflag & ICANON) != 0) return;
   }
 }
 
 // Draws the notice as a box and blocks until it is dismissed.
-void show_on_terminal(int tty, const char *text, const char *caption) {
+void show_on_terminal(int in, int out, const char *text, const char *caption) {
   constexpr std::size_t kCapacity = 2048;
   constexpr std::size_t kTextWidth = 64;
   char box[kCapacity];
@@ -196,21 +198,17 @@ void show_on_terminal(int tty, const char *text, const char *caption) {
   append(box, used, kCapacity, "|\n+", 3);
   append_repeated(box, used, kCapacity, '-', inner);
   append(box, used, kCapacity, "+\n  Press Enter to continue. ", 28);
-  write_quietly(tty, box, used);
-  wait_for_enter(tty);
-  write_quietly(tty, "\n", 1);
+  write_quietly(out, box, used);
+  wait_for_enter(in);
+  write_quietly(out, "\n", 1);
 }
 
 }  // namespace
 
 void platform_show_notice(const char *text, const char *caption) {
   if (has_person_at_terminal()) {
-    int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (tty >= 0) {
-      show_on_terminal(tty, text, caption);
-      ::close(tty);
-      return;
-    }
+    show_on_terminal(STDIN_FILENO, STDERR_FILENO, text, caption);
+    return;
   }
   write_notice_line(text, caption);
 }
