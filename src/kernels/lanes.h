@@ -1,6 +1,6 @@
 // The lanes the streaming kernels are written in: one struct per
 // instruction set with the same few operations, so that each kernel body
-// (kernels/*_body.h) is written once and compiled for every path.
+// (kernels/stream_body.h) is written once and compiled for every path.
 //
 // Every operation is the plain IEEE operation on each lane (no fused
 // multiply-add exists among them) or a pure move of bits: loads, stores,
