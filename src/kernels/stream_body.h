@@ -289,19 +289,22 @@ ORVANE_LANE void tile(const double *a, Index lda, Index r, Index c, Put put) {
   for (Index k = 0; k < W; ++k) put(r + k, c, v[k]);
 }
 
-// The rows x cols source, its columns from `first` in blocks; `put(r, c, v)`
+// The rows x cols source, its columns from `first` and its rows from
+// `first_row` in blocks (the others alone); `put(r, c, v)`
 // takes the W sources (r, c .. c+W-1) as one vector, `one(r, c)` a single
 // element.  Within a block the tiles run along the destination's columns,
 // so the two halves of each destination cache line are written one after
 // the other.
 template <typename Put, typename One>
-void transpose_blocks(const double *a, Index lda, Index rows, Index cols, Index first, Put put,
-                      One one) {
+void transpose_blocks(const double *a, Index lda, Index rows, Index cols, Index first_row,
+                      Index first, Put put, One one) {
   for (Index c = 0; c < first; ++c)
     for (Index r = 0; r < rows; ++r) one(r, c);
   for (Index c0 = first; c0 < cols; c0 += kBlock) {
     const Index c1 = c0 + kBlock < cols ? c0 + kBlock : cols;
-    for (Index r0 = 0; r0 < rows; r0 += kBlock) {
+    for (Index c = c0; c < c1; ++c)
+      for (Index r = 0; r < first_row; ++r) one(r, c);
+    for (Index r0 = first_row; r0 < rows; r0 += kBlock) {
       const Index r1 = r0 + kBlock < rows ? r0 + kBlock : rows;
       Index r = r0;
       for (; r + W <= r1; r += W) {
@@ -323,21 +326,26 @@ void transpose_copy_run(double alpha, const double *a, Index lda, Index rows, In
   const auto one = [&](Index r, Index c) {
     apply_one<op>(&dest[c + ldd * r], &a[r + lda * c], alpha);
   };
-  // Streaming stores need aligned vectors: every destination column starts
-  // at the same offset from a vector boundary when ldd is a whole number of
-  // vectors, so the source columns before the first aligned row go alone.
-  const Index first =
-      static_cast<Index>((0 - reinterpret_cast<std::uintptr_t>(dest)) % sizeof(Vec)) /
-      static_cast<Index>(sizeof(double));
-  if (rows * cols >= kTransposeStreamFrom && aligned(dest, sizeof(double)) && ldd % W == 0 &&
-      first < cols) {
+  // Streaming stores want whole cache lines: every destination column starts
+  // at the same offset from a line boundary when ldd is a whole number of
+  // lines, so the source columns before the first line-aligned destination
+  // row go alone; likewise the source rows before its first aligned vector.
+  constexpr Index kLine = 64 / sizeof(double);
+  const auto to_boundary = [](const double *p, std::uintptr_t bytes) {
+    return static_cast<Index>((0 - reinterpret_cast<std::uintptr_t>(p)) % bytes) /
+           static_cast<Index>(sizeof(double));
+  };
+  const Index first = to_boundary(dest, 64);
+  const Index first_row = lda % W == 0 && aligned(a, sizeof(double)) ? to_boundary(a, sizeof(Vec)) : 0;
+  if (rows * cols >= kTransposeStreamFrom && aligned(dest, sizeof(double)) && ldd % kLine == 0 &&
+      first < cols && first_row < rows) {
     transpose_blocks(
-        a, lda, rows, cols, first,
+        a, lda, rows, cols, first_row, first,
         [&](Index r, Index c, Vec v) { L::stream(dest + c + ldd * r, apply<op>(v, al)); }, one);
     L::fence();
   } else {
     transpose_blocks(
-        a, lda, rows, cols, 0,
+        a, lda, rows, cols, 0, 0,
         [&](Index r, Index c, Vec v) { L::store(dest + c + ldd * r, apply<op>(v, al)); }, one);
   }
 }
@@ -347,7 +355,7 @@ void transpose_add_run(double alpha, const double *a, Index lda, Index rows, Ind
                        double *b, Index ldb) {
   const Vec al = L::set1(alpha);
   transpose_blocks(
-      a, lda, rows, cols, 0,
+      a, lda, rows, cols, 0, 0,
       [&](Index r, Index c, Vec v) {
         double *to = b + c + ldb * r;
         L::store(to, update<op>(v, L::load(to), al));

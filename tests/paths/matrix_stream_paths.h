@@ -86,17 +86,18 @@ inline void transpose_paths(Path path, Outcome &out) {
       }
     }
   }
-  // Large enough to stream the destination past the caches, from a start
-  // that is not a whole vector.
+  // Large enough to stream the destination past the caches, with starts
+  // that are not whole vectors or cache lines and strides that let the
+  // kernel align to them.
   {
-    const std::int32_t r = 2049, c = 2048, ldd = 2052;
-    const Arrays big = {operand(std::int64_t{r} * c, gen, 4099),
+    const std::int32_t r = 2049, c = 2048, lds = 2052, ldd = 2056;
+    const Arrays big = {operand(std::int64_t{lds} * c + 1, gen, 4099),
                         operand(std::int64_t{ldd} * r + 3, gen)};
     run_on_both(path, out, "MCpy T long", big, Match::Exact, [&](Arrays &a) {
       MCpy(const_cast<char *>("T"), -1.0, a[0].data(), r, c, a[1].data() + 1);
     });
     run_on_both(path, out, "MCpyBlock T long", big, Match::Exact, [&](Arrays &a) {
-      MCpyBlock(const_cast<char *>("T"), 1.0, a[0].data(), r, r, c, a[1].data() + 3, ldd);
+      MCpyBlock(const_cast<char *>("T"), 1.0, a[0].data() + 1, lds, r, c, a[1].data() + 3, ldd);
     });
   }
   // One array for source and destination: the same block (in place, and
