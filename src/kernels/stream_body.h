@@ -284,8 +284,10 @@ constexpr Index kTransposeStreamFrom = Index{1} << 22;
 template <typename Put>
 ORVANE_LANE void tile(const double *a, Index lda, Index r, Index c, Put put) {
   Vec v[W];
+  ORVANE_UNROLL
   for (Index l = 0; l < W; ++l) v[l] = L::load(a + r + lda * (c + l));
   L::transpose(v);
+  ORVANE_UNROLL
   for (Index k = 0; k < W; ++k) put(r + k, c, v[k]);
 }
 
