@@ -36,6 +36,18 @@ enum class Form { Add, Subtract };
 constexpr int kMaxTileRows = 16;
 constexpr int kMaxTileCols = 8;
 
+// Tile shapes.  A tile's accumulators, a column of A and the factor of B
+// being applied must fit in the vector registers: 16 on x86-64, 8 in 32-bit
+// mode.
+#if defined(__x86_64__)
+constexpr int kAvx2TileRows = 8, kAvx2TileCols = 6;  // 12 accumulators of 4
+constexpr int kSse2TileRows = 4, kSse2TileCols = 6;  // 12 accumulators of 2
+#else
+constexpr int kAvx2TileRows = 4, kAvx2TileCols = 6;  // 6 accumulators of 4
+constexpr int kSse2TileRows = 4, kSse2TileCols = 3;  // 6 accumulators of 2
+#endif
+constexpr int kPortableTileRows = 4, kPortableTileCols = 4;
+
 // The tile shape of `path` (Plain has none: it never packs).
 int tile_rows(Path path);
 int tile_cols(Path path);
@@ -58,9 +70,72 @@ void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
 void tile_update(Path path, Form form, std::int64_t k, const double *a,
                  const double *b, double *c, std::int64_t ldc);
 
-// The portable tile, the reference shape of the contract in plain C++.
-void tile_update_portable(Form form, std::int64_t k, const double *a,
-                          const double *b, double *c, std::int64_t ldc);
+// How the blocked product's tile ends: its sums stored as they are (the
+// partial sums of a k block), or as alpha * s with an overwriting beta, else
+// alpha * s + beta * c, exactly as the plain loops store a product.
+struct TileEnd {
+  double alpha, beta;
+  bool overwrite;
+};
+
+// The blocked product's full tile: the k steps of tile_update (Form::Add),
+// starting from the tile at `from` (column stride ldf) or, when from is
+// null, from 0.0, and stored into the tile at `to` (column stride ldt) by
+// `end`, or as the sums when end is null.  `to` is read only by an end that
+// does not overwrite; from and to may be the same tile.
+void tile_product(Path path, std::int64_t k, const double *a, const double *b,
+                  const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+                  const TileEnd *end);
+
+// The tile of each instruction set, behind tile_update (which passes c as
+// both from and to, and no end) and tile_product; the portable one is the
+// reference shape of the contract in plain C++.  Only the dispatch calls
+// them, and only where the CPU and the OS run that set.
+void tile_portable(Form form, std::int64_t k, const double *a, const double *b,
+                   const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+                   const TileEnd *end);
+void tile_sse2(Form form, std::int64_t k, const double *a, const double *b,
+               const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+               const TileEnd *end);
+void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
+               const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+               const TileEnd *end);
+
+// The blocked product C = alpha * A * B [+ beta * C] by the tiles above.
+// Every element of C sums its k terms from 0.0 in ascending order, block
+// after block of k continuing from the stored partial sums, and receives
+// alpha and beta once at the end exactly as the plain loops apply them:
+// alpha * s with an overwriting beta (C is then never read), otherwise
+// alpha * s + beta * c.
+struct Product {
+  std::int64_t m, n, k;
+  const double *a;  // A(i, p) = a[i * a_row_stride + p * a_col_stride]
+  std::int64_t a_row_stride, a_col_stride;
+  const double *b;  // B(p, j) = b[p + ldb * j]
+  std::int64_t ldb;
+  double alpha, beta;
+  double *c;  // C(i, j) = c[i + ldc * j]
+  std::int64_t ldc;
+};
+
+// Cache blocking: a packed block of A (mc x kc) stays in L2, a packed
+// panel of B (kc x tile columns) in L1, the packed block of B (kc x nc) in
+// L3.  When C's previous contents still count (beta does not overwrite)
+// and k has more than one block, the partial sums are held in a block of
+// mb x nb elements of the work memory instead of in C.
+struct Blocking {
+  std::int64_t mc, kc, nc, mb, nb;
+};
+Blocking default_blocking(Path path);
+
+// The doubles of work memory product_blocked needs for `p`: bounded by the
+// blocking, whatever the problem's size.
+std::int64_t product_work_doubles(Path path, const Blocking &blocking,
+                                  const Product &p);
+
+// `work` holds product_work_doubles(path, blocking, p) doubles.
+void product_blocked(Path path, const Blocking &blocking, const Product &p,
+                     double *work);
 
 }  // namespace orvane
 

@@ -1,9 +1,13 @@
+#include "matrix/mmmul.h"
+
 #include <algorithm>
+#include <cstdint>
 
 #include "ORVANE.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "frame/workspace.h"
+#include "kernels/cpu.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -34,17 +38,6 @@ void mmmul_plain(double alpha, const double *a, std::int64_t rows,
   }
 }
 
-void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
-                        std::int64_t inner, const double *b, std::int64_t cols,
-                        double beta, double *dest,
-                        const WorkArray<double> &tmp) {
-  if (!tmp) {
-    report_no_work_memory();
-    return;
-  }
-  mmmul_plain(alpha, a, rows, inner, b, cols, beta, dest, tmp.get());
-}
-
 void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
                             std::int64_t acols, const double *b,
                             std::int64_t cols, double beta, double *dest) {
@@ -58,6 +51,76 @@ void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
       store_product(alpha, s, overwrite, beta, &dest[j + acols * i]);
     }
   }
+}
+
+namespace {
+
+// C = op(A) * B in the kernels' terms: m x n, summed over k.
+Product product_of(const MMMulRequest &r) {
+  Product p;
+  p.m = r.transposed ? r.ac : r.ar;
+  p.k = r.transposed ? r.ar : r.ac;
+  p.n = r.bc;
+  p.a = r.a;
+  // A^T is packed straight from A's contiguous columns.
+  p.a_row_stride = r.transposed ? r.ar : 1;
+  p.a_col_stride = r.transposed ? 1 : r.ar;
+  p.b = r.b;
+  p.ldb = p.k;
+  p.alpha = r.alpha;
+  p.beta = r.beta;
+  p.c = r.dest;
+  p.ldc = p.m;
+  return p;
+}
+
+// Whether the `nx` doubles at x and the `ny` doubles at y share a byte.
+bool shares_memory(const void *x, std::int64_t nx, const void *y, std::int64_t ny) {
+  if (nx == 0 || ny == 0) return false;
+  const std::uintptr_t x0 = reinterpret_cast<std::uintptr_t>(x);
+  const std::uintptr_t y0 = reinterpret_cast<std::uintptr_t>(y);
+  return x0 < y0 + static_cast<std::uintptr_t>(ny) * sizeof(double) &&
+         y0 < x0 + static_cast<std::uintptr_t>(nx) * sizeof(double);
+}
+
+// Whether dest shares an element with A or B, whose order of reads and
+// writes then decides the result.
+bool dest_overlaps(const MMMulRequest &r, std::int64_t m, std::int64_t k) {
+  const std::int64_t dest_count = m * r.bc;
+  return shares_memory(r.dest, dest_count, r.a, r.ar * r.ac) ||
+         shares_memory(r.dest, dest_count, r.b, k * r.bc);
+}
+
+}  // namespace
+
+void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r) {
+  const std::int64_t m = r.transposed ? r.ac : r.ar, k = r.transposed ? r.ar : r.ac;
+  if (dest_overlaps(r, m, k)) {
+    mmmul_plain_loop(r);
+    return;
+  }
+  const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(path);
+  const Product p = product_of(r);
+  // Packed panels keep the tile's operands in L1 and L2 and the tile in
+  // registers across each k block.
+  const WorkArray<double> block(product_work_doubles(path, blocks, p));
+  if (!block) {
+    mmmul_plain_loop(r);
+    return;
+  }
+  product_blocked(path, blocks, p, block.get());
+}
+
+void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
+                        std::int64_t inner, const double *b, std::int64_t cols,
+                        double beta, double *dest,
+                        const WorkArray<double> &tmp) {
+  if (!tmp) {
+    report_no_work_memory();
+    return;
+  }
+  mmmul_on_path(kernel_path(), nullptr,
+                {false, alpha, a, rows, inner, b, cols, beta, dest, tmp.get()});
 }
 
 }  // namespace orvane
@@ -76,8 +139,9 @@ void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
   }
   switch (read_flag(pcFlag)) {
     case Flag::Transposed:
-      mmmul_transposed_plain(dAlpha, pdMatA, count_of(wDimAR), count_of(wDimAC),
-                             pdMatB, count_of(wDimBC), dBeta, pdDest);
+      mmmul_on_path(kernel_path(), nullptr,
+                    {true, dAlpha, pdMatA, count_of(wDimAR), count_of(wDimAC), pdMatB,
+                     count_of(wDimBC), dBeta, pdDest, nullptr});
       break;
     case Flag::Plain: {
       // One scratch column per call, even when nothing is addressed.

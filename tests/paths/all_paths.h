@@ -10,6 +10,8 @@ namespace orvane_paths {
 
 inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
+    {"MMMulSmallBlocks", mmmul_small_blocks},
+    {"MMMulSharedOperands", mmmul_shared_operands},
     {"VectorStreams", vector_paths},
     {"MatrixStreams", matrix_stream_paths},
 };
