@@ -24,6 +24,22 @@ namespace {
 
 enum Op { Copy, Negate, Scale };
 
+// Calls run(op) with the Op of dAlpha's case as a compile-time constant.
+template <typename Run>
+ORVANE_LANE void by_case(Alpha which, Run run) {
+  switch (which) {
+    case Alpha::Unit:
+      run(std::integral_constant<Op, Copy>{});
+      break;
+    case Alpha::NegatedUnit:
+      run(std::integral_constant<Op, Negate>{});
+      break;
+    case Alpha::General:
+      run(std::integral_constant<Op, Scale>{});
+      break;
+  }
+}
+
 template <Op op>
 ORVANE_LANE Vec apply(Vec v, Vec alpha) {
   if (op == Copy) return v;
@@ -59,32 +75,39 @@ ORVANE_LANE bool streams(const double *x, const double *y, Index n) {
          (from >= to + bytes || to >= from + bytes);
 }
 
+template <bool kStream>
+ORVANE_LANE void put(double *p, Vec v) {
+  if (kStream)
+    L::stream(p, v);
+  else
+    L::store(p, v);
+}
+
 // Four vectors a step, all loaded before any is stored (kReadAhead).
+template <Op op, bool kStream>
+ORVANE_LANE Index copy_vectors(const double *x, double *y, Index i, Index n, Vec a) {
+  static_assert(4 * W <= kReadAhead, "reads ahead further than the overlap rule allows");
+  for (; i + 4 * W <= n; i += 4 * W) {
+    const Vec v0 = L::load(x + i), v1 = L::load(x + i + W);
+    const Vec v2 = L::load(x + i + 2 * W), v3 = L::load(x + i + 3 * W);
+    put<kStream>(y + i, apply<op>(v0, a));
+    put<kStream>(y + i + W, apply<op>(v1, a));
+    put<kStream>(y + i + 2 * W, apply<op>(v2, a));
+    put<kStream>(y + i + 3 * W, apply<op>(v3, a));
+  }
+  if (kStream) L::fence();
+  return i;
+}
+
 template <Op op>
 void copy_run(const double *x, double *y, Index n, double alpha) {
-  static_assert(4 * W <= kReadAhead, "reads ahead further than the overlap rule allows");
   const Vec a = L::set1(alpha);
   Index i = 0;
   if (streams(x, y, n)) {
     for (; !aligned(y + i, 64); ++i) apply_one<op>(&y[i], &x[i], alpha);
-    for (; i + 4 * W <= n; i += 4 * W) {
-      const Vec v0 = L::load(x + i), v1 = L::load(x + i + W);
-      const Vec v2 = L::load(x + i + 2 * W), v3 = L::load(x + i + 3 * W);
-      L::stream(y + i, apply<op>(v0, a));
-      L::stream(y + i + W, apply<op>(v1, a));
-      L::stream(y + i + 2 * W, apply<op>(v2, a));
-      L::stream(y + i + 3 * W, apply<op>(v3, a));
-    }
-    L::fence();
+    i = copy_vectors<op, true>(x, y, i, n, a);
   } else {
-    for (; i + 4 * W <= n; i += 4 * W) {
-      const Vec v0 = L::load(x + i), v1 = L::load(x + i + W);
-      const Vec v2 = L::load(x + i + 2 * W), v3 = L::load(x + i + 3 * W);
-      L::store(y + i, apply<op>(v0, a));
-      L::store(y + i + W, apply<op>(v1, a));
-      L::store(y + i + 2 * W, apply<op>(v2, a));
-      L::store(y + i + 3 * W, apply<op>(v3, a));
-    }
+    i = copy_vectors<op, false>(x, y, i, n, a);
   }
   for (; i < n; ++i) apply_one<op>(&y[i], &x[i], alpha);
 }
@@ -121,14 +144,6 @@ void add_run(const double *a, double *b, Index n, double alpha) {
     L::store(b + i + 3 * W, update<op>(a3, b3, al));
   }
   for (; i < n; ++i) update_one<op>(&b[i], &a[i], alpha);
-}
-
-template <bool kStream>
-ORVANE_LANE void put(double *p, Vec v) {
-  if (kStream)
-    L::stream(p, v);
-  else
-    L::store(p, v);
 }
 
 // Fills v[i, n) two vectors a step: with the bits of one value, or with
@@ -368,31 +383,15 @@ void transpose_add_run(double alpha, const double *a, Index lda, Index rows, Ind
 }  // namespace
 
 void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n) {
-  switch (which) {
-    case Alpha::Unit:
-      copy_run<Copy>(x, y, static_cast<Index>(n), alpha);
-      break;
-    case Alpha::NegatedUnit:
-      copy_run<Negate>(x, y, static_cast<Index>(n), alpha);
-      break;
-    case Alpha::General:
-      copy_run<Scale>(x, y, static_cast<Index>(n), alpha);
-      break;
-  }
+  by_case(which, [&](auto op) {
+    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha);
+  });
 }
 
 void scaled_add(Alpha which, double alpha, const double *a, double *b, std::int64_t n) {
-  switch (which) {
-    case Alpha::Unit:
-      add_run<Copy>(a, b, static_cast<Index>(n), alpha);
-      break;
-    case Alpha::NegatedUnit:
-      add_run<Negate>(a, b, static_cast<Index>(n), alpha);
-      break;
-    case Alpha::General:
-      add_run<Scale>(a, b, static_cast<Index>(n), alpha);
-      break;
-  }
+  by_case(which, [&](auto op) {
+    add_run<decltype(op)::value>(a, b, static_cast<Index>(n), alpha);
+  });
 }
 
 // Two vectors of each side loaded before any is stored (within kReadAhead).
@@ -565,34 +564,18 @@ void mvmul_columns(double alpha, const double *a, std::int64_t rows64, std::int6
 
 void transpose_copy(Alpha which, double alpha, const double *a, std::int64_t lda,
                     std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
-  const Index ls = static_cast<Index>(lda), ld = static_cast<Index>(ldd);
-  const Index r = static_cast<Index>(rows), c = static_cast<Index>(cols);
-  switch (which) {
-    case Alpha::Unit:
-      transpose_copy_run<Copy>(alpha, a, ls, r, c, dest, ld);
-      break;
-    case Alpha::NegatedUnit:
-      transpose_copy_run<Negate>(alpha, a, ls, r, c, dest, ld);
-      break;
-    case Alpha::General:
-      transpose_copy_run<Scale>(alpha, a, ls, r, c, dest, ld);
-      break;
-  }
+  by_case(which, [&](auto op) {
+    transpose_copy_run<decltype(op)::value>(alpha, a, static_cast<Index>(lda),
+                                            static_cast<Index>(rows), static_cast<Index>(cols),
+                                            dest, static_cast<Index>(ldd));
+  });
 }
 
 void transpose_add(Alpha which, double alpha, const double *a, std::int64_t lda,
                    std::int64_t rows, std::int64_t cols, double *b, std::int64_t ldb) {
-  const Index ls = static_cast<Index>(lda), ld = static_cast<Index>(ldb);
-  const Index r = static_cast<Index>(rows), c = static_cast<Index>(cols);
-  switch (which) {
-    case Alpha::Unit:
-      transpose_add_run<Copy>(alpha, a, ls, r, c, b, ld);
-      break;
-    case Alpha::NegatedUnit:
-      transpose_add_run<Negate>(alpha, a, ls, r, c, b, ld);
-      break;
-    case Alpha::General:
-      transpose_add_run<Scale>(alpha, a, ls, r, c, b, ld);
-      break;
-  }
+  by_case(which, [&](auto op) {
+    transpose_add_run<decltype(op)::value>(alpha, a, static_cast<Index>(lda),
+                                           static_cast<Index>(rows), static_cast<Index>(cols), b,
+                                           static_cast<Index>(ldb));
+  });
 }
