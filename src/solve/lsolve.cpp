@@ -1,9 +1,12 @@
 #include <cmath>
+#include <cstring>
 
 #include "ORVANE.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "frame/workspace.h"
+#include "kernels/cpu.h"
+#include "solve/lsolve_blocked.h"
 #include "solve_plain.h"
 #include "solve_system.h"
 #include "vector/vector_plain.h"
@@ -18,24 +21,10 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
   for (std::int64_t c = 0; c < n; ++c) ord[c] = static_cast<std::int32_t>(c);
 
   for (std::int64_t k = 0; k + 1 < n; ++k) {
-    // The pivot is searched along row k.  Strictly greater: of equal
-    // magnitudes the leftmost stays, and a NaN never compares greater.
-    double t = 0.0;
-    std::int64_t cL = k;
-    for (std::int64_t i = k; i < n; ++i) {
-      const double a = std::fabs(W(k, i));
-      if (a > t) {
-        t = a;
-        cL = i;
-      }
-    }
-    if (same_or_unordered(t, 0.0)) return false;
-    if (cL > k) {
-      const std::int32_t o = ord[k];
-      ord[k] = ord[cL];
-      ord[cL] = o;
-      vswap_plain(&W(0, k), &W(0, cL), n);
-    }
+    // The pivot is searched along row k.
+    const std::int64_t p = pivot_in_row(&W(k, k), n, n - k);
+    if (p < 0) return false;
+    if (p > 0) exchange_columns(w, n, ord, k, k + p);
     // The pivot row divided once by the pivot, its largest entry, so that
     // every factor of the update is at most 1 in magnitude.  W's pivot row
     // itself stays as it is for the back substitution.
@@ -51,9 +40,54 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
       b[i] = b[i] - xi * ub;
     }
   }
-  if (same_or_unordered(W(n - 1, n - 1), 0.0)) return false;
+  return substitute_back(w, n, ord, b, x);
+}
 
-  // Back substitution in place: b[j] for j > i already holds the solution.
+std::int64_t pivot_in_row(const double *r, std::int64_t stride, std::int64_t count) {
+  // Strictly greater: of equal magnitudes the leftmost stays, and a NaN
+  // never compares greater.
+  double t = 0.0;
+  std::int64_t cL = 0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double a = std::fabs(r[stride * i]);
+    if (a > t) {
+      t = a;
+      cL = i;
+    }
+  }
+  return same_or_unordered(t, 0.0) ? -1 : cL;
+}
+
+void exchange_columns(double *w, std::int64_t n, std::int32_t *ord,
+                      std::int64_t k, std::int64_t cL) {
+  const std::int32_t o = ord[k];
+  ord[k] = ord[cL];
+  ord[cL] = o;
+  // Byte for byte, in one pass over both columns, four elements a move.
+  double *x = w + n * k;
+  double *y = w + n * cL;
+  std::int64_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t a[4], b[4];
+    std::memcpy(a, x + i, sizeof a);
+    std::memcpy(b, y + i, sizeof b);
+    std::memcpy(x + i, b, sizeof b);
+    std::memcpy(y + i, a, sizeof a);
+  }
+  for (; i < n; ++i) {
+    std::uint64_t a, b;
+    std::memcpy(&a, x + i, sizeof a);
+    std::memcpy(&b, y + i, sizeof b);
+    std::memcpy(x + i, &b, sizeof b);
+    std::memcpy(y + i, &a, sizeof a);
+  }
+}
+
+bool substitute_back(const double *w, std::int64_t n, const std::int32_t *ord,
+                     double *b, double *x) {
+  auto W = [w, n](std::int64_t r, std::int64_t c) { return w[r + n * c]; };
+  if (same_or_unordered(W(n - 1, n - 1), 0.0)) return false;
+  // In place: b[j] for j > i already holds the solution.
   for (std::int64_t i = n - 1; i >= 0; --i) {
     double s = 0.0;
     for (std::int64_t j = i + 1; j < n; ++j) s = W(i, j) * b[j] + s;
@@ -62,6 +96,24 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
   for (std::int64_t c = 0; c < n; ++c) copy_bits(&x[ord[c]], &b[c]);
   return true;
 }
+
+namespace {
+
+// The plain loop, or its blocked form where the kernel path has tiles and
+// the system is large enough to pay for packing; without its work block
+// the plain loop, which gives the same bits.
+bool eliminate(std::int64_t n, double *w, std::int32_t *ord, double *b, double *u,
+               double *x) {
+  const Path path = kernel_path();
+  if (path != Path::Plain && n >= kBlockedMinOrder) {
+    const EliminationBlocking shape = elimination_blocking(path, n);
+    const WorkArray<double> work(elimination_work_doubles(path, n, shape));
+    if (work) return lsolve_blocked(path, shape, w, n, ord, b, x, work.get());
+  }
+  return lsolve_plain(w, n, ord, b, u, x);
+}
+
+}  // namespace
 
 Solve solve_system(char *pcFlag, double *pdMatA, std::int32_t wDim,
                    double *pdDest) {
@@ -84,8 +136,7 @@ Solve solve_system(char *pcFlag, double *pdMatA, std::int32_t wDim,
   // The right-hand side is transformed in a copy, so that a refusal leaves
   // pdDest as the caller passed it.
   vcpy_plain(Alpha::Unit, 1.0, pdDest, pdTmp.get(), n);
-  if (!lsolve_plain(pdMatW.get(), n, piOrd.get(), pdTmp.get(), pdRow.get(),
-                    pdDest))
+  if (!eliminate(n, pdMatW.get(), piOrd.get(), pdTmp.get(), pdRow.get(), pdDest))
     return Solve::Singular;
   return Solve::Solved;
 }

@@ -26,6 +26,18 @@ namespace orvane {
 bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
                   double *u, double *x);
 
+// The steps of lsolve_plain that any form of the elimination shares.
+// The pivot among r[0], r[stride], ... (count entries): the offset of the
+// one of largest magnitude, or -1 when none has a magnitude above 0.0.
+std::int64_t pivot_in_row(const double *r, std::int64_t stride, std::int64_t count);
+// Exchanges columns k and cL of w (all n rows) and their entries of ord.
+void exchange_columns(double *w, std::int64_t n, std::int32_t *ord,
+                      std::int64_t k, std::int64_t cL);
+// After the last step: the test of the last diagonal entry, the back
+// substitution and x[ord[c]] = b[c], with lsolve_plain's result.
+bool substitute_back(const double *w, std::int64_t n, const std::int32_t *ord,
+                     double *b, double *x);
+
 // The rows x (degree + 1) matrix of powers a (column-major): column i holds
 // pow(t[j], degree - i), highest power first; the last column is exactly 1.0.
 void polyfit_powers_plain(const double *t, std::int64_t rows,

@@ -2,6 +2,7 @@
 #ifndef ORVANE_TEST_ALL_PATHS_H
 #define ORVANE_TEST_ALL_PATHS_H
 
+#include "lsolve_paths.h"
 #include "matrix_stream_paths.h"
 #include "mmmul_paths.h"
 #include "vector_paths.h"
@@ -12,6 +13,7 @@ inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
     {"MMMulSmallBlocks", mmmul_small_blocks},
     {"MMMulSharedOperands", mmmul_shared_operands},
+    {"LSolve", lsolve_paths},
     {"VectorStreams", vector_paths},
     {"MatrixStreams", matrix_stream_paths},
 };

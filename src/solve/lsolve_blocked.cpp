@@ -1,0 +1,304 @@
+// The elimination of lsolve_plain reordered so that nearly all of its
+// updates run as rank-k updates through the micro-kernel, which is faster
+// because each packed factor is loaded once per tile instead of once per
+// element, and the tile stays in registers across the steps.
+//
+// Why the bits stay the same.  In the plain loop an element W(i,j) (or
+// b[i]) receives, for every step k < min(i, j), the update
+// W(i,j) - W(i,k)*u_k[j], skipped when the multiplier W(i,k) is 0.0 or NaN
+// at that time.  Here every element receives exactly those updates, each
+// the same expression with the same two factors, in ascending k; only the
+// moment at which an element receives them changes.  What has to hold:
+//   - the u of a step is kept, indexed by column, until every row has
+//     taken that step (the U strip of the panel); a column exchange moves
+//     every row of W and the U strip's entries of the steps still pending,
+//     so each element stays paired with the factors of its column;
+//   - when step k searches row k, that row has taken every step before k,
+//     and so has every multiplier W(i,k) when it is used;
+//   - a skipped (row, step) stays skipped: a zero factor is not a skip
+//     (W - 0*inf is NaN, -0.0 - 0*(-1) is +0.0), so a row block with any
+//     skipped multiplier leaves the micro-kernel for the masked loop.
+// At every exchange all columns from the pivot on hold the same steps in
+// every row, which is what lets exchanges be applied at once to all rows.
+//
+// The panel of steps [k0, k1) is factored recursively on its pivot rows
+// (halves: factor the first, bring the second's multipliers and rows up to
+// date, factor the second; a few rows one by one); then the multipliers of
+// the rows below are completed (a triangular solve, again by halves) and
+// the trailing rows and columns take the panel's steps at once.
+#include "solve/lsolve_blocked.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kernels/elimination.h"
+#include "kernels/gemm.h"
+#include "solve/solve_plain.h"
+
+namespace orvane {
+namespace {
+
+// A panel of at most 64 steps, and no more than n/4: the work block then
+// stays small beside the n x n working matrix (a heap that trims its top
+// would otherwise give pages back and fault them in again at every call).
+constexpr std::int64_t kPanelSteps = 64;
+// Multipliers packed at once: a block of 256 rows x 64 steps stays in L2
+// while every panel of divided pivot rows passes over it.
+constexpr std::int64_t kChunkRows = 256;
+constexpr std::int64_t kMaxChunkRows = 1024;  // bounds the flags on the stack
+constexpr std::int64_t kMaxWorkDoubles = (std::int64_t{4} << 20) / 8;  // 4 MiB
+constexpr std::int64_t kAlignDoubles = 8;                              // 64 bytes, a cache line
+// Up to kFewRows pivot rows are factored one by one, and up to kFewSteps
+// steps of multipliers completed column by column: a rank-k update of so
+// few rows or steps would spend more on packing than on arithmetic.
+constexpr std::int64_t kFewRows = 8;
+constexpr std::int64_t kFewSteps = 8;
+
+double *aligned(double *p) {
+  const auto a = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t bytes = kAlignDoubles * sizeof(double);
+  return p + ((bytes - a % bytes) % bytes) / sizeof(double);
+}
+
+// Packing from sources whose steps are contiguous runs, in the layout of
+// kernels/gemm.h: the multipliers x(i,p) = x[i + ldx*p] into panels of mr
+// rows, the divided pivot rows u(p,j) = u[ldu*p + j] into panels of nr
+// columns, zeros beyond the edge.  Runs of the usual widths are copied with
+// a width known to the compiler, which moves them whole.
+template <std::int64_t width>
+void pack_full_runs(std::int64_t k, const double *src, std::int64_t ld, double *out) {
+  for (std::int64_t p = 0; p < k; ++p)
+    std::memcpy(out + width * p, src + ld * p, sizeof(double) * width);
+}
+
+void pack_runs(std::int64_t width, std::int64_t count, std::int64_t k, const double *src,
+               std::int64_t ld, double *out) {
+  for (std::int64_t q = 0; q < count; q += width, out += width * k) {
+    const std::int64_t valid = std::min(width, count - q);
+    if (valid == width) {
+      switch (width) {
+        case 3:
+          pack_full_runs<3>(k, src + q, ld, out);
+          continue;
+        case 4:
+          pack_full_runs<4>(k, src + q, ld, out);
+          continue;
+        case 6:
+          pack_full_runs<6>(k, src + q, ld, out);
+          continue;
+        case 8:
+          pack_full_runs<8>(k, src + q, ld, out);
+          continue;
+        case 12:
+          pack_full_runs<12>(k, src + q, ld, out);
+          continue;
+        default:
+          break;
+      }
+    }
+    for (std::int64_t p = 0; p < k; ++p) {
+      const double *from = src + ld * p + q;
+      double *to = out + width * p;
+      for (std::int64_t r = 0; r < valid; ++r) to[r] = from[r];
+      for (std::int64_t r = valid; r < width; ++r) to[r] = 0.0;
+    }
+  }
+}
+
+// Rows of multipliers packed at once: a whole number of tiles, no more
+// than the system needs.
+std::int64_t chunk_rows(Path path, const EliminationBlocking &shape, std::int64_t n) {
+  const std::int64_t mr = tile_rows(path);
+  return std::max(mr, std::min({shape.rows, kMaxChunkRows, n + mr - 1}) / mr * mr);
+}
+
+struct Elimination {
+  Path path;
+  std::int64_t mr, nr;
+  std::int64_t chunk;  // rows of multipliers packed at once
+  double *w;
+  std::int64_t n;
+  std::int32_t *ord;
+  double *b;
+  double *u;            // U strip: u_s[j] of the panel's step s at u[(s-k0)*n + j]
+  double *ub;           // u_b of the panel's steps
+  double *strip;        // the few pivot rows factored one by one, row by row:
+                        // W(a + r, a + j) at strip[r*n + j]
+  double *a_pack;       // chunk x steps
+  double *b_pack;       // steps x nr
+  std::int64_t k0 = 0;  // the panel's first step
+
+  double &W(std::int64_t r, std::int64_t c) const { return w[r + n * c]; }
+  double &U(std::int64_t s, std::int64_t j) const { return u[(s - k0) * n + j]; }
+
+  void masked(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, std::int64_t s0,
+              std::int64_t s1) const {
+    masked_update(path, r1 - r0, c1 - c0, s1 - s0, &W(r0, s0), n, &U(s0, c0), n, &W(r0, c0), n);
+  }
+
+  // One tile through the micro-kernel; an edge tile (rows x cols below
+  // the full shape) through the full tile `edge` in scratch.  Whatever the
+  // padding of the scratch holds (zeros, or what earlier tiles left there)
+  // never reaches W.
+  void tile(std::int64_t k, const double *a, const double *bp, std::int64_t i, std::int64_t j,
+            std::int64_t rows, std::int64_t cols, double *edge) const {
+    if (rows == mr && cols == nr) {
+      tile_update(path, Form::Subtract, k, a, bp, &W(i, j), n);
+      return;
+    }
+    for (std::int64_t c = 0; c < cols; ++c)
+      for (std::int64_t r = 0; r < rows; ++r) edge[r + mr * c] = W(i + r, j + c);
+    tile_update(path, Form::Subtract, k, a, bp, edge, mr);
+    for (std::int64_t c = 0; c < cols; ++c)
+      for (std::int64_t r = 0; r < rows; ++r) W(i + r, j + c) = edge[r + mr * c];
+  }
+
+  // Steps [s0, s1) for rows [r0, r1) and columns [c0, c1) (c0 >= s1): the
+  // tiles of rows without a skip through the micro-kernel, the rest masked.
+  void update(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, std::int64_t s0,
+              std::int64_t s1) const {
+    const std::int64_t k = s1 - s0;
+    if (r0 >= r1 || c0 >= c1 || k <= 0) return;
+    bool clean[kMaxChunkRows];
+    double edge[kMaxTileRows * kMaxTileCols];
+    std::fill(edge, edge + mr * nr, 0.0);
+    for (std::int64_t ic = r0; ic < r1; ic += chunk) {
+      const std::int64_t in = std::min(chunk, r1 - ic);
+      const std::int64_t blocks = (in + mr - 1) / mr;
+      pack_runs(mr, in, k, &W(ic, s0), n, a_pack);
+      bool any = false;
+      auto rows_of = [&](std::int64_t q) { return std::min(mr, in - q * mr); };
+      for (std::int64_t q = 0; q < blocks; ++q) {
+        clean[q] = all_take_part(path, rows_of(q), k, &W(ic + q * mr, s0), n);
+        any |= clean[q];
+      }
+      // Columns beyond the last whole tile take the masked loop, which costs
+      // less than a tile through scratch when the rows are many.
+      const std::int64_t c_tiles = c0 + (c1 - c0) / nr * nr;
+      if (any)
+        for (std::int64_t jt = c0; jt < c_tiles; jt += nr) {
+          pack_runs(nr, nr, k, &U(s0, jt), n, b_pack);
+          for (std::int64_t q = 0; q < blocks; ++q)
+            if (clean[q])
+              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, rows_of(q), nr, edge);
+        }
+      masked(ic, ic + in, c_tiles, c1, s0, s1);
+      for (std::int64_t q = 0; q < blocks; ++q)
+        if (!clean[q]) masked(ic + q * mr, ic + q * mr + rows_of(q), c0, c_tiles, s0, s1);
+    }
+  }
+
+  // b as one more column, with u_b as its factors.
+  void update_b(std::int64_t r0, std::int64_t r1, std::int64_t s0, std::int64_t s1) const {
+    masked_update(path, r1 - r0, 1, s1 - s0, &W(r0, s0), n, ub + (s0 - k0), 1, b + r0, n);
+  }
+
+  // The multipliers W(i, c), c in [a, m), of rows [r0, r1) take the steps
+  // [a, c) that they still lack: a forward substitution, by halves.
+  void complete_multipliers(std::int64_t r0, std::int64_t r1, std::int64_t a,
+                            std::int64_t m) const {
+    if (m - a <= kFewSteps) {
+      for (std::int64_t c = a + 1; c < m; ++c) masked(r0, r1, c, c + 1, a, c);
+      return;
+    }
+    // The columns of the update a whole number of tiles where the halves
+    // allow it, so that none of them is left to the masked loop.
+    const std::int64_t half = (m - a) / 2;
+    const std::int64_t right = (half + nr - 1) / nr * nr;
+    const std::int64_t h = right < m - a ? m - right : a + half;
+    complete_multipliers(r0, r1, a, h);
+    update(r0, r1, h, m, a, h);
+    complete_multipliers(r0, r1, h, m);
+  }
+
+  // Steps [a, e), e - a <= kFewRows, one by one on rows [a, e), which have
+  // taken every step before a.  The rows are gathered into the strip, so
+  // that each row is read and written along its length, and put back
+  // after the last step.
+  bool factor_few(std::int64_t a, std::int64_t e) const {
+    const std::int64_t rows = e - a;
+    transpose(path, rows, n - a, &W(a, a), n, strip, n);
+    for (std::int64_t i = a; i < e; ++i) {
+      double *r = strip + (i - a) * n;  // r[j - a] = W(i, j)
+      // Its multipliers of steps [a, i), then the rest of the row and b[i].
+      for (std::int64_t c = a + 1; c < i; ++c)
+        for (std::int64_t s = a; s < c; ++s)
+          if (takes_part(r[s - a])) r[c - a] = r[c - a] - r[s - a] * U(s, c);
+      double *pivot_row = r + (i - a);
+      row_update(path, n - i, i - a, r, 1, &U(a, i), n, pivot_row);
+      masked_update(path, 1, 1, i - a, r, 1, ub + (a - k0), 1, b + i, 1);
+      const std::int64_t p = pivot_search(path, pivot_row, n - i);
+      if (p < 0) return false;
+      if (p > 0) {
+        exchange_columns(w, n, ord, i, i + p);
+        for (std::int64_t q = 0; q < rows; ++q)
+          std::swap(strip[q * n + i - a], strip[q * n + i + p - a]);
+        // The panel's earlier steps are still pending in other rows.
+        for (std::int64_t s = k0; s < i; ++s) std::swap(U(s, i), U(s, i + p));
+      }
+      divide_row(path, n - i - 1, pivot_row + 1, pivot_row[0], &U(i, i + 1));
+      ub[i - k0] = b[i] / pivot_row[0];
+    }
+    transpose(path, n - a, rows, strip, n, &W(a, a), n);
+    return true;
+  }
+
+  // Steps [a, e): rows [a, e) have taken every step before a.
+  bool factor(std::int64_t a, std::int64_t e) const {
+    if (e - a <= kFewRows) return factor_few(a, e);
+    const std::int64_t m = a + (e - a) / 2;
+    if (!factor(a, m)) return false;
+    complete_multipliers(m, e, a, m);
+    update(m, e, m, n, a, m);
+    update_b(m, e, a, m);
+    return factor(m, e);
+  }
+};
+
+}  // namespace
+
+EliminationBlocking elimination_blocking(Path path, std::int64_t n) {
+  const std::int64_t per_step = elimination_work_doubles(path, n, {1, kChunkRows});
+  const std::int64_t steps = std::min(kPanelSteps, std::max<std::int64_t>(8, n / 4 / 8 * 8));
+  return {std::max<std::int64_t>(1, std::min(steps, kMaxWorkDoubles / per_step)), kChunkRows};
+}
+
+std::int64_t elimination_work_doubles(Path path, std::int64_t n, const EliminationBlocking &shape) {
+  return shape.steps * (n + 1 + chunk_rows(path, shape, n) + tile_cols(path)) + kFewRows * n +
+         2 * kAlignDoubles;
+}
+
+bool lsolve_blocked(Path path, const EliminationBlocking &shape, double *w, std::int64_t n,
+                    std::int32_t *ord, double *b, double *x, double *work) {
+  Elimination e{path,
+                tile_rows(path),
+                tile_cols(path),
+                chunk_rows(path, shape, n),
+                w,
+                n,
+                ord,
+                b,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr};
+  e.u = work;
+  e.ub = e.u + shape.steps * n;
+  e.strip = e.ub + shape.steps;
+  e.a_pack = aligned(e.strip + kFewRows * n);
+  e.b_pack = aligned(e.a_pack + e.chunk * shape.steps);
+  for (std::int64_t c = 0; c < n; ++c) ord[c] = static_cast<std::int32_t>(c);
+
+  for (std::int64_t k0 = 0; k0 + 1 < n; k0 += shape.steps) {
+    const std::int64_t k1 = std::min(k0 + shape.steps, n - 1);
+    e.k0 = k0;
+    if (!e.factor(k0, k1)) return false;
+    e.complete_multipliers(k1, n, k0, k1);
+    e.update(k1, n, k1, n, k0, k1);
+    e.update_b(k1, n, k0, k1);
+  }
+  return substitute_back(w, n, ord, b, x);
+}
+
+}  // namespace orvane

@@ -1,0 +1,173 @@
+// LSolve's blocked elimination and LPolyFit on every path against the plain
+// loops.  The blocked form is also called directly with tiny panels and
+// chunks, so that small systems cross every panel, chunk and tile edge and
+// the matrix the elimination leaves behind can be compared too.
+#ifndef ORVANE_TEST_LSOLVE_PATHS_H
+#define ORVANE_TEST_LSOLVE_PATHS_H
+
+#include <algorithm>
+
+#include "paths.h"
+#include "solve/lsolve_blocked.h"
+#include "solve/solve_plain.h"
+
+namespace orvane_paths {
+
+enum class Kind {
+  Dense,
+  FewSpecials,  // NaN, infinities, signed zeros, subnormals, huge and tiny values
+  ManySpecials,
+  Sparse,       // four entries in five are +0.0 or -0.0: many skipped rows
+  Integers,     // small integers: exact cancellations make new zero multipliers
+  HeavyRight,   // the last columns win the pivot searches: exchanges far beyond the panel
+  ZeroColumns,  // singular, refused at some step
+  ZeroRow,      // singular, refused exactly when the zero row is the pivot row
+  NaNRow,
+};
+constexpr Kind kKinds[] = {Kind::Dense,       Kind::FewSpecials, Kind::ManySpecials,
+                           Kind::Sparse,      Kind::Integers,    Kind::HeavyRight,
+                           Kind::ZeroColumns, Kind::ZeroRow,     Kind::NaNRow};
+
+inline std::vector<double> system_matrix(Kind kind, std::int64_t n, std::mt19937_64 &gen) {
+  const std::size_t nn = static_cast<std::size_t>(n * n);
+  std::vector<double> a = operand(n * n, gen);
+  auto signed_zero = [&gen] { return gen() % 2 ? 0.0 : orvane_test::kNegZero; };
+  auto row = [&](std::int64_t r, double v) {
+    for (std::int64_t c = 0; c < n; ++c) a[static_cast<std::size_t>(r + n * c)] = v;
+  };
+  switch (kind) {
+    case Kind::Dense:
+      break;
+    case Kind::FewSpecials:
+      a = operand(n * n, gen, static_cast<int>(std::max<std::size_t>(3, nn / 5)));
+      break;
+    case Kind::ManySpecials:
+      a = operand(n * n, gen, 7);
+      break;
+    case Kind::Sparse:
+      for (double &x : a)
+        if (gen() % 5 != 0) x = signed_zero();
+      break;
+    case Kind::Integers:
+      for (double &x : a) {
+        const int v = static_cast<int>(gen() % 7) - 3;
+        x = v == 0 || v == 3 ? signed_zero() : v;
+      }
+      break;
+    case Kind::HeavyRight:
+      for (std::size_t i = nn - std::min<std::size_t>(nn, 3 * n); i < nn; ++i) a[i] *= 16.0;
+      break;
+    case Kind::ZeroColumns:
+      for (std::int64_t c = n / 3; c < n; c += std::max<std::int64_t>(1, n / 3))
+        std::fill(a.begin() + n * c, a.begin() + n * (c + 1), 0.0);
+      break;
+    case Kind::ZeroRow:
+      row(static_cast<std::int64_t>(gen() % n), orvane_test::kNegZero);
+      break;
+    case Kind::NaNRow:
+      row(static_cast<std::int64_t>(gen() % n), orvane_test::kNaN);
+      break;
+  }
+  return a;
+}
+
+// lsolve_blocked with a tiny blocking against lsolve_plain: the outcome, the
+// column order and, after a solve, the solution, the transformed right-hand
+// side and every element of W.  After a refusal x must be untouched.
+inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64_t n,
+                                  const orvane::EliminationBlocking &shape, std::mt19937_64 &gen) {
+  const std::vector<double> a = system_matrix(kind, n, gen);
+  const std::vector<double> rhs = operand(n, gen, kind == Kind::ManySpecials ? 5 : 0);
+  const std::size_t un = static_cast<std::size_t>(n);
+  std::vector<double> w0 = a, b0 = rhs, x0(un, orvane_test::kPayloadNaN), u(un);
+  std::vector<double> w1 = a, b1 = rhs, x1 = x0;
+  std::vector<std::int32_t> ord0(un), ord1(un);
+  std::vector<double> work(
+      static_cast<std::size_t>(orvane::elimination_work_doubles(path, n, shape)));
+  const bool ok0 = orvane::lsolve_plain(w0.data(), n, ord0.data(), b0.data(), u.data(), x0.data());
+  const bool ok1 = orvane::lsolve_blocked(path, shape, w1.data(), n, ord1.data(), b1.data(),
+                                          x1.data(), work.data());
+  char what[160];
+  std::snprintf(what, sizeof what, "blocked kind %d n %lld steps %lld rows %lld",
+                static_cast<int>(kind), static_cast<long long>(n),
+                static_cast<long long>(shape.steps), static_cast<long long>(shape.rows));
+  const std::string w = what;
+  out.expect(ok0 == ok1, w + ": outcome " + (ok0 ? "solved" : "refused") + " on plain");
+  out.expect(ord0 == ord1, w + ": column order");
+  auto compare = [&](const char *name, const std::vector<double> &p, const std::vector<double> &f) {
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (!same(p[i], f[i], Match::NanAsNan)) {
+        char line[120];
+        std::snprintf(line, sizeof line, ": %s[%zu] plain 0x%016llx, blocked 0x%016llx", name, i,
+                      static_cast<unsigned long long>(bits(p[i])),
+                      static_cast<unsigned long long>(bits(f[i])));
+        out.expect(false, w + line);
+        return;
+      }
+  };
+  compare("x", x0, x1);
+  if (ok0 && ok1) {
+    compare("W", w0, w1);
+    compare("b", b0, b1);
+  }
+}
+
+inline void lsolve_paths(Path path, Outcome &out) {
+  std::mt19937_64 gen(23);
+  // Panels of 1, 2, 3... steps; chunks of one tile's rows and more.
+  const orvane::EliminationBlocking shapes[] = {{1, 1},  {2, 1}, {3, 8},   {4, 4},
+                                                {5, 12}, {8, 1}, {16, 16}, {13, 1024}};
+  const std::int64_t sizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33, 40, 67};
+  const int shape_count = sizeof shapes / sizeof shapes[0];
+  for (Kind kind : kKinds)
+    for (std::int64_t n : sizes)
+      for (int pick : {0, 3}) {
+        const int s = static_cast<int>((n + static_cast<int>(kind) + pick) % shape_count);
+        blocked_against_plain(path, out, kind, n, shapes[s], gen);
+      }
+
+  // LSolve itself with its own blocking: around the order where it starts
+  // blocking, panels of 8 to 64 steps, and more than one chunk of rows.
+  struct System {
+    Kind kind;
+    std::int32_t n;
+    char flag;
+  };
+  const System systems[] = {
+      {Kind::Dense, static_cast<std::int32_t>(orvane::kBlockedMinOrder) - 1, 'N'},
+      {Kind::Dense, static_cast<std::int32_t>(orvane::kBlockedMinOrder), 'T'},
+      {Kind::Sparse, 63, 'N'},
+      {Kind::Dense, 64, 'T'},
+      {Kind::HeavyRight, 65, 'N'},
+      {Kind::Dense, 129, 'n'},
+      {Kind::Sparse, 150, 't'},
+      {Kind::Dense, 300, 'N'},
+      {Kind::Dense, 600, 'T'},
+  };
+  for (const System &sys : systems) {
+    const Arrays arrays = {system_matrix(sys.kind, sys.n, gen), operand(sys.n, gen)};
+    const std::string what = std::string("LSolve ") + sys.flag + " n " + std::to_string(sys.n) +
+                             " kind " + std::to_string(static_cast<int>(sys.kind));
+    run_on_both(path, out, what, arrays, Match::NanAsNan, [&](Arrays &a) {
+      char flag[2] = {sys.flag, 0};
+      LSolve(flag, a[0].data(), sys.n, a[1].data());
+    });
+  }
+
+  // LPolyFit's solve through the blocked form: interpolation, and least
+  // squares through the normal equations.
+  for (const std::int32_t points : {41, 90}) {
+    const std::int32_t degree = points == 41 ? 40 : 34;
+    const Arrays arrays = {operand(points, gen), operand(points, gen),
+                           std::vector<double>(static_cast<std::size_t>(degree) + 1)};
+    run_on_both(path, out,
+                "LPolyFit " + std::to_string(points) + " points degree " + std::to_string(degree),
+                arrays, Match::NanAsNan, [&](Arrays &a) {
+                  LPolyFit(a[0].data(), a[1].data(), points, a[2].data(), degree);
+                });
+  }
+}
+
+}  // namespace orvane_paths
+
+#endif
