@@ -544,6 +544,11 @@ void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t
 // independent, so the additions of one hide the latency of the others.  A
 // last single group of W columns would wait on its own additions alone, so
 // the last kGroups + 1 groups go as two smaller blocks.
+//
+// Columns whose starts lie within a cache line of one another modulo 4 KiB
+// (row counts at or near a multiple of 512) walk the same L1 sets in step,
+// and an 8-way L1 holds the lines of only 8 such columns: blocks of more
+// would evict each other's lines before reading them, so they take 8.
 void mvmul_columns(double alpha, const double *a, std::int64_t rows64, std::int64_t cols64,
                    const double *x, double beta, double *y) {
 #ifdef __x86_64__
@@ -552,8 +557,10 @@ void mvmul_columns(double alpha, const double *a, std::int64_t rows64, std::int6
   constexpr int kGroups = 2;  // 8 vector registers
 #endif
   const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
+  const std::uint64_t apart = static_cast<std::uint64_t>(rows) * sizeof(double) % 4096;
+  const bool same_sets = kGroups * W > 8 && (apart <= 64 || apart >= 4096 - 64);
   Index i = 0;
-  for (; i + kGroups * W <= cols; i += kGroups * W) {
+  for (; !same_sets && i + kGroups * W <= cols; i += kGroups * W) {
     if (kGroups > 2 && cols - i >= (kGroups + 1) * W && cols - i < (kGroups + 2) * W) break;
     dot_columns<kGroups>(alpha, a, rows, i, x, beta, y);
   }
