@@ -101,6 +101,13 @@ void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
                const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                const TileEnd *end);
 
+// One full packed panel of `width` (tile_rows or tile_cols of Avx2)
+// operand lines whose steps are contiguous (line x at src + x*across, step
+// p at offset p), in AVX2 registers; false, with nothing written, for a
+// width it has no form for.
+bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t across,
+                     double *out);
+
 // The blocked product C = alpha * A * B [+ beta * C] by the tiles above.
 // Every element of C sums its k terms from 0.0 in ascending order, block
 // after block of k continuing from the stored partial sums, and receives
