@@ -73,6 +73,15 @@ void tile_update(Path path, Form form, std::int64_t k, const double *a,
   run_tile(path, form, k, a, b, c, ldc, c, ldc, nullptr);
 }
 
+void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, const double *a,
+                  const double *b, double *c, std::int64_t ldc) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (path == Path::Avx2) return strip_avx2(form, count, k, a, b, c, ldc);
+#endif
+  const std::int64_t mr = tile_rows(path);
+  for (std::int64_t q = 0; q < count; ++q) tile_update(path, form, k, a + q * mr * k, b, c + q * mr, ldc);
+}
+
 void tile_product(Path path, std::int64_t k, const double *a, const double *b,
                   const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                   const TileEnd *end) {

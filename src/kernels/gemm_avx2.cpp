@@ -19,7 +19,7 @@ inline __m256d step(__m256d c, __m256d product) {
 }
 
 template <Form F>
-void tile(std::int64_t k, const double *a, const double *b, const double *from,
+__attribute__((always_inline)) inline void tile(std::int64_t k, const double *a, const double *b, const double *from,
           std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end) {
   __m256d t[kCols][kVecs];
 #pragma GCC unroll 8
@@ -60,6 +60,20 @@ void tile(std::int64_t k, const double *a, const double *b, const double *from,
                               ? scaled
                               : _mm256_add_pd(scaled, _mm256_mul_pd(beta, _mm256_loadu_pd(c))));
     }
+  }
+}
+
+template <Form F>
+void strip(std::int64_t count, std::int64_t k, const double *a, const double *b, double *c,
+           std::int64_t ldc) {
+  for (std::int64_t q = 0; q < count; ++q, a += kRows * k, c += kRows) {
+    if (q + 1 < count)
+#pragma GCC unroll 8
+      for (int j = 0; j < kCols; ++j) {
+        _mm_prefetch(reinterpret_cast<const char *>(c + kRows + ldc * j), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(c + 2 * kRows - 1 + ldc * j), _MM_HINT_T0);
+      }
+    tile<F>(k, a, b, c, ldc, c, ldc, nullptr);
   }
 }
 
@@ -116,6 +130,14 @@ bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t 
     default:
       return false;
   }
+}
+
+void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+                double *c, std::int64_t ldc) {
+  if (form == Form::Add)
+    strip<Form::Add>(count, k, a, b, c, ldc);
+  else
+    strip<Form::Subtract>(count, k, a, b, c, ldc);
 }
 
 void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
