@@ -79,7 +79,8 @@ void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, cons
   if (path == Path::Avx2) return strip_avx2(form, count, k, a, b, c, ldc);
 #endif
   const std::int64_t mr = tile_rows(path);
-  for (std::int64_t q = 0; q < count; ++q) tile_update(path, form, k, a + q * mr * k, b, c + q * mr, ldc);
+  for (std::int64_t q = 0; q < count; ++q)
+    tile_update(path, form, k, a + q * mr * k, b, c + q * mr, ldc);
 }
 
 void tile_product(Path path, std::int64_t k, const double *a, const double *b,

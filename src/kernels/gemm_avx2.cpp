@@ -18,9 +18,11 @@ inline __m256d step(__m256d c, __m256d product) {
   return F == Form::Add ? _mm256_add_pd(product, c) : _mm256_sub_pd(c, product);
 }
 
+// Inlined into the strip's loop as well as into tile_avx2.
 template <Form F>
-__attribute__((always_inline)) inline void tile(std::int64_t k, const double *a, const double *b, const double *from,
-          std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end) {
+__attribute__((always_inline)) inline void tile(std::int64_t k, const double *a, const double *b,
+                                                const double *from, std::int64_t ldf, double *to,
+                                                std::int64_t ldt, const TileEnd *end) {
   __m256d t[kCols][kVecs];
 #pragma GCC unroll 8
   for (int j = 0; j < kCols; ++j)
