@@ -248,8 +248,10 @@ ORVANE_LANE void store_products(double alpha, const double *s, Index n, double b
 }
 
 // kGroups x W columns of mvmul_columns, from column `first`: each lane of
-// s[g] is the running dot product of one column; W rows of W columns are
-// loaded and transposed in registers, so a step adds one row to every lane.
+// s[g] is the running dot product of one column.  A step multiplies W rows
+// of W columns by their x as loaded, one vector a column, and transposes the
+// products in registers, so that each of the W additions adds one row to
+// every lane; multiplying before the transpose needs no broadcast of x.
 template <int kGroups>
 ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index first,
                              const double *x, double beta, double *y) {
@@ -261,17 +263,15 @@ ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index fi
   }
   Index j = 0;
   for (; j + W <= rows; j += W) {
-    Vec xs[W];
-    ORVANE_UNROLL
-    for (Index k = 0; k < W; ++k) xs[k] = L::set1(x[j + k]);
+    const Vec xv = L::load(x + j);
     ORVANE_UNROLL
     for (int g = 0; g < kGroups; ++g) {
       Vec t[W];
       ORVANE_UNROLL
-      for (Index l = 0; l < W; ++l) t[l] = L::load(col[g][l] + j);
+      for (Index l = 0; l < W; ++l) t[l] = L::mul(L::load(col[g][l] + j), xv);
       L::transpose(t);
       ORVANE_UNROLL
-      for (Index k = 0; k < W; ++k) s[g] = L::add(L::mul(t[k], xs[k]), s[g]);
+      for (Index k = 0; k < W; ++k) s[g] = L::add(t[k], s[g]);
     }
   }
   for (; j < rows; ++j) {
@@ -541,7 +541,14 @@ void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t
 }
 
 // Several columns at once, one column a lane: their dot products are
-// independent, so the additions of one hide the latency of the others.
+// independent, so the additions of one hide the latency of the others.  A
+// last single group of W columns would wait on its own additions alone, so
+// the last kGroups + 1 groups go as two smaller blocks.
+//
+// Columns whose starts lie within a cache line of one another modulo 4 KiB
+// (row counts at or near a multiple of 512) walk the same L1 sets in step,
+// and an 8-way L1 holds the lines of only 8 such columns: blocks of more
+// would evict each other's lines before reading them, so they take 8.
 void mvmul_columns(double alpha, const double *a, std::int64_t rows64, std::int64_t cols64,
                    const double *x, double beta, double *y) {
 #ifdef __x86_64__
@@ -550,9 +557,14 @@ void mvmul_columns(double alpha, const double *a, std::int64_t rows64, std::int6
   constexpr int kGroups = 2;  // 8 vector registers
 #endif
   const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
+  const std::uint64_t apart = static_cast<std::uint64_t>(rows) * sizeof(double) % 4096;
+  const bool same_sets = kGroups * W > 8 && (apart <= 64 || apart >= 4096 - 64);
   Index i = 0;
-  for (; i + kGroups * W <= cols; i += kGroups * W)
+  for (; !same_sets && i + kGroups * W <= cols; i += kGroups * W) {
+    if (kGroups > 2 && cols - i >= (kGroups + 1) * W && cols - i < (kGroups + 2) * W) break;
     dot_columns<kGroups>(alpha, a, rows, i, x, beta, y);
+  }
+  for (; i + 2 * W <= cols; i += 2 * W) dot_columns<2>(alpha, a, rows, i, x, beta, y);
   for (; i + W <= cols; i += W) dot_columns<1>(alpha, a, rows, i, x, beta, y);
   for (; i < cols; ++i) {
     const double *column = a + rows * i;

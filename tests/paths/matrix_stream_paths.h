@@ -12,9 +12,12 @@ namespace orvane_paths {
 
 inline void mvmul_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(37);
-  // Around 1, 2 and 4 lanes, the 4 and 8 columns of a group, the 8 and 16
-  // columns dotted at once, and the 512-row blocks of partial sums.
-  const std::int32_t sizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33, 511, 512, 513, 1100};
+  // Around 1, 2 and 4 lanes, the 4 and 8 columns of a group, the 6 and 12
+  // columns dotted at once and the two smaller blocks that take the last
+  // ones (8, 16, 28), the 512-row blocks of partial sums, and the row
+  // counts whose columns share the L1's sets (511 to 513), which 'T' dots
+  // 8 at a time.
+  const std::int32_t sizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 28, 33, 511, 512, 513, 1100};
   int turn = 0;
   for (char f : {'N', 'T'}) {
     for (std::int32_t r : sizes) {
