@@ -69,6 +69,7 @@ struct Options {
   bool quick = false;
   double min_time = 0.05;   // seconds per repetition
   int repetitions = 5;
+  int heavy_repetitions = 3;  // for calls of a second or more
 };
 
 std::vector<Row> make_rows(const Options &options);

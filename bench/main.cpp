@@ -1,10 +1,12 @@
 // orvane_bench: every routine against OpenBLAS (one thread), Eigen and
 // plain C on the same inputs, in one run, printed as a markdown table.
 //
-//   orvane_bench [--quick] [--out=FILE] [--commit=ID] [--windows=FILE]
+//   orvane_bench [--quick] [--repetitions=N] [--out=FILE] [--commit=ID] [--windows=FILE]
 //                [--benchmark_filter=REGEX ...]
 //
 // --quick       fewer sizes and repetitions, shorter timings
+// --repetitions=N  N turns of every row, the heavy ones too (each column keeps
+//               its best); more turns make a noisy machine's figures steadier
 // --out         also write the report to FILE
 // --commit      names the library's source in the report
 // --windows     FILE holds the 32-bit DLL's figures ("MMMul N 1000 <GFLOP/s>"
@@ -12,8 +14,10 @@
 // Google Benchmark's own flags pass through; its progress goes to stderr.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -74,20 +78,25 @@ bool take(const std::string &arg, const char *prefix, std::string &value) {
 
 int main(int argc, char **argv) {
   bench::Options options;
-  std::string out_path, commit, windows_path;
+  std::string out_path, commit, windows_path, repetitions;
   std::vector<char *> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
       options.quick = true;
     } else if (!take(arg, "--out=", out_path) && !take(arg, "--commit=", commit) &&
-               !take(arg, "--windows=", windows_path)) {
+               !take(arg, "--windows=", windows_path) &&
+               !take(arg, "--repetitions=", repetitions)) {
       rest.push_back(argv[i]);
     }
   }
   if (options.quick) {
     options.min_time = 0.02;
     options.repetitions = 3;
+  }
+  if (!repetitions.empty()) {
+    options.repetitions = std::max(1, std::atoi(repetitions.c_str()));
+    options.heavy_repetitions = options.repetitions;
   }
   int rest_count = static_cast<int>(rest.size());
   benchmark::Initialize(&rest_count, rest.data());

@@ -191,7 +191,10 @@ std::string results_table(const std::vector<Row> &rows, const Times &times,
   }
 
   out << "\nEach figure is the best of " << options.repetitions << " repetitions"
-      << (options.repetitions > 3 ? " (3 for the products and solves of n ≥ 1000)" : "")
+      << (options.repetitions > options.heavy_repetitions
+              ? " (" + std::to_string(options.heavy_repetitions) +
+                    " for the products and solves of n ≥ 1000)"
+              : std::string())
       << " of at least " << options.min_time << " s of calls. The columns of a row ran one after the other, one repetition of each "
          "in turn (rotating which goes first), on the same inputs: uniform in [-1, 1).\n\n"
          "- *peer time ÷ Orvane's*: the fastest peer's time per call over Orvane's; 1.0 = as "

@@ -89,7 +89,8 @@ class Table {
 
   // Calls of a second or more get fewer repetitions.
   int reps(bool heavy) const {
-    return heavy ? std::min(3, options_.repetitions) : options_.repetitions;
+    return heavy ? std::min(options_.heavy_repetitions, options_.repetitions)
+                 : options_.repetitions;
   }
 
   void add(std::string routine, std::string size, Unit unit, double work, double elements,

@@ -12,6 +12,7 @@
 #   --save    also writes the report to bench/RESULTS.md and into the
 #             README's Benchmarks section
 #   other flags go to orvane_bench, e.g. --benchmark_filter='MMMul|LSolve'
+#             or --repetitions=9 for steadier figures on a busy machine
 #
 # Installs the libraries it needs when missing and it may (root with
 # apt-get); otherwise names them.  Speed is measured here, never in the tests.

@@ -73,6 +73,16 @@ void tile_update(Path path, Form form, std::int64_t k, const double *a,
   run_tile(path, form, k, a, b, c, ldc, c, ldc, nullptr);
 }
 
+void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, const double *a,
+                  const double *b, double *c, std::int64_t ldc) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (path == Path::Avx2) return strip_avx2(form, count, k, a, b, c, ldc);
+#endif
+  const std::int64_t mr = tile_rows(path);
+  for (std::int64_t q = 0; q < count; ++q)
+    tile_update(path, form, k, a + q * mr * k, b, c + q * mr, ldc);
+}
+
 void tile_product(Path path, std::int64_t k, const double *a, const double *b,
                   const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                   const TileEnd *end) {
@@ -87,7 +97,7 @@ namespace {
 // a fixed run of loads and stores.  Every element is moved, never computed,
 // so packing keeps its bits.
 template <int width>
-void pack_panels(std::int64_t count, std::int64_t k, const double *src,
+void pack_panels(Path path, std::int64_t count, std::int64_t k, const double *src,
                  std::int64_t across, std::int64_t along, double *out) {
   // How far ahead the next steps' lines are requested: the operand comes
   // from memory or L3, and its columns are too many short streams for the
@@ -118,6 +128,9 @@ void pack_panels(std::int64_t count, std::int64_t k, const double *src,
           out[p * width + x] = x < valid ? s[x * across + p * along] : 0.0;
       continue;
     }
+#if defined(__x86_64__) || defined(__i386__)
+    if (along == 1 && path == Path::Avx2 && pack_steps_avx2(width, k, s, across, out)) continue;
+#endif
     std::int64_t p = 0;
 #if defined(__SSE2__)
     if (along == 1) {
@@ -147,17 +160,17 @@ void pack_panels(std::int64_t count, std::int64_t k, const double *src,
 }
 
 // The widths are those of the tile shapes in kernels/gemm.h.
-void pack(int width, std::int64_t count, std::int64_t k, const double *src,
+void pack(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
           std::int64_t across, std::int64_t along, double *out) {
   switch (width) {
     case 3:
-      return pack_panels<3>(count, k, src, across, along, out);
+      return pack_panels<3>(path, count, k, src, across, along, out);
     case 4:
-      return pack_panels<4>(count, k, src, across, along, out);
+      return pack_panels<4>(path, count, k, src, across, along, out);
     case 6:
-      return pack_panels<6>(count, k, src, across, along, out);
+      return pack_panels<6>(path, count, k, src, across, along, out);
     case 8:
-      return pack_panels<8>(count, k, src, across, along, out);
+      return pack_panels<8>(path, count, k, src, across, along, out);
     default:
       return;
   }
@@ -167,12 +180,12 @@ void pack(int width, std::int64_t count, std::int64_t k, const double *src,
 
 void pack_a(Path path, std::int64_t m, std::int64_t k, const double *a,
             std::int64_t row_stride, std::int64_t col_stride, double *out) {
-  pack(tile_rows(path), m, k, a, row_stride, col_stride, out);
+  pack(path, tile_rows(path), m, k, a, row_stride, col_stride, out);
 }
 
 void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
             std::int64_t row_stride, std::int64_t col_stride, double *out) {
-  pack(tile_cols(path), n, k, b, col_stride, row_stride, out);
+  pack(path, tile_cols(path), n, k, b, col_stride, row_stride, out);
 }
 
 // Measured on Zen 3 (32 KiB L1d, 512 KiB L2), the same for every path of a
@@ -284,11 +297,15 @@ void block_tiles(const Block &b) {
     const int cols = static_cast<int>(std::min<std::int64_t>(NR, b.nc - jr));
     for (std::int64_t ir = 0; ir < b.mc; ir += MR) {
       // The next tile's elements of C come in while this tile's k steps
-      // run, instead of stalling its first load or store.
+      // run, instead of stalling its first load or store; a column of it
+      // spans two lines unless C happens to be aligned.
       const std::int64_t next_ir = ir + MR < b.mc ? ir + MR : 0;
       const std::int64_t next_jr = ir + MR < b.mc ? jr : jr + NR;
-      for (std::int64_t c = next_jr; c < std::min(next_jr + NR, b.nc); ++c)
+      const std::int64_t last_row = std::min<std::int64_t>(MR, b.mc - next_ir) - 1;
+      for (std::int64_t c = next_jr; c < std::min(next_jr + NR, b.nc); ++c) {
         __builtin_prefetch(to + next_ir + ldt * c, 1);
+        __builtin_prefetch(to + next_ir + last_row + ldt * c, 1);
+      }
       tile_step<MR, NR>(b, ir, jr, static_cast<int>(std::min<std::int64_t>(MR, b.mc - ir)),
                         cols);
     }

@@ -70,6 +70,16 @@ void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
 void tile_update(Path path, Form form, std::int64_t k, const double *a,
                  const double *b, double *c, std::int64_t ldc);
 
+// `count` full tiles down one strip of C on one packed panel of B, in one
+// call: tile q is tile_update of A's panel a + q*MR*k on the tile at
+// c + q*MR.  Faster than a call per tile where k is short (LSolve's
+// trailing update): no call and dispatch per tile, and the next tile's
+// elements of C are requested while the current one runs.
+void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, const double *a,
+                  const double *b, double *c, std::int64_t ldc);
+void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+                double *c, std::int64_t ldc);
+
 // How the blocked product's tile ends: its sums stored as they are (the
 // partial sums of a k block), or as alpha * s with an overwriting beta, else
 // alpha * s + beta * c, exactly as the plain loops store a product.
@@ -100,6 +110,13 @@ void tile_sse2(Form form, std::int64_t k, const double *a, const double *b,
 void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
                const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                const TileEnd *end);
+
+// One full packed panel of `width` (tile_rows or tile_cols of Avx2)
+// operand lines whose steps are contiguous (line x at src + x*across, step
+// p at offset p), in AVX2 registers; false, with nothing written, for a
+// width it has no form for.
+bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t across,
+                     double *out);
 
 // The blocked product C = alpha * A * B [+ beta * C] by the tiles above.
 // Every element of C sums its k terms from 0.0 in ascending order, block

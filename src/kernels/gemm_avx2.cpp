@@ -18,9 +18,11 @@ inline __m256d step(__m256d c, __m256d product) {
   return F == Form::Add ? _mm256_add_pd(product, c) : _mm256_sub_pd(c, product);
 }
 
+// Inlined into the strip's loop as well as into tile_avx2.
 template <Form F>
-void tile(std::int64_t k, const double *a, const double *b, const double *from,
-          std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end) {
+__attribute__((always_inline)) inline void tile(std::int64_t k, const double *a, const double *b,
+                                                const double *from, std::int64_t ldf, double *to,
+                                                std::int64_t ldt, const TileEnd *end) {
   __m256d t[kCols][kVecs];
 #pragma GCC unroll 8
   for (int j = 0; j < kCols; ++j)
@@ -63,7 +65,82 @@ void tile(std::int64_t k, const double *a, const double *b, const double *from,
   }
 }
 
+template <Form F>
+void strip(std::int64_t count, std::int64_t k, const double *a, const double *b, double *c,
+           std::int64_t ldc) {
+  for (std::int64_t q = 0; q < count; ++q, a += kRows * k, c += kRows) {
+    if (q + 1 < count)
+#pragma GCC unroll 8
+      for (int j = 0; j < kCols; ++j) {
+        _mm_prefetch(reinterpret_cast<const char *>(c + kRows + ldc * j), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(c + 2 * kRows - 1 + ldc * j), _MM_HINT_T0);
+      }
+    tile<F>(k, a, b, c, ldc, c, ldc, nullptr);
+  }
+}
+
+// One full panel of `width` columns whose steps are contiguous: column x
+// at src + x*across, step p at offset p.  4 x 4 blocks turned in registers
+// (unpacks and lane exchanges move bits, they compute nothing), a pair of
+// columns beyond the fours turned 2 x 2.
+template <int width>
+void pack_panel(std::int64_t k, const double *src, std::int64_t across, double *out) {
+  constexpr std::int64_t ahead = 64;  // doubles: each column is its own stream
+  std::int64_t p = 0;
+  for (; p + 4 <= k; p += 4, out += 4 * width) {
+    if (p % 8 == 0)
+#pragma GCC unroll 8
+      for (int x = 0; x < width; ++x) _mm_prefetch(src + x * across + p + ahead, _MM_HINT_T0);
+#pragma GCC unroll 2
+    for (int x = 0; x + 4 <= width; x += 4) {
+      const double *s = src + x * across + p;
+      const __m256d c0 = _mm256_loadu_pd(s), c1 = _mm256_loadu_pd(s + across);
+      const __m256d c2 = _mm256_loadu_pd(s + 2 * across), c3 = _mm256_loadu_pd(s + 3 * across);
+      const __m256d t0 = _mm256_unpacklo_pd(c0, c1), t1 = _mm256_unpackhi_pd(c0, c1);
+      const __m256d t2 = _mm256_unpacklo_pd(c2, c3), t3 = _mm256_unpackhi_pd(c2, c3);
+      _mm256_storeu_pd(out + x, _mm256_permute2f128_pd(t0, t2, 0x20));
+      _mm256_storeu_pd(out + width + x, _mm256_permute2f128_pd(t1, t3, 0x20));
+      _mm256_storeu_pd(out + 2 * width + x, _mm256_permute2f128_pd(t0, t2, 0x31));
+      _mm256_storeu_pd(out + 3 * width + x, _mm256_permute2f128_pd(t1, t3, 0x31));
+    }
+    if (width % 4 == 2) {
+      constexpr int x = width - 2;
+      const double *s = src + x * across + p;
+      const __m256d c0 = _mm256_loadu_pd(s), c1 = _mm256_loadu_pd(s + across);
+      const __m256d lo = _mm256_unpacklo_pd(c0, c1), hi = _mm256_unpackhi_pd(c0, c1);
+      _mm_storeu_pd(out + x, _mm256_castpd256_pd128(lo));
+      _mm_storeu_pd(out + width + x, _mm256_castpd256_pd128(hi));
+      _mm_storeu_pd(out + 2 * width + x, _mm256_extractf128_pd(lo, 1));
+      _mm_storeu_pd(out + 3 * width + x, _mm256_extractf128_pd(hi, 1));
+    }
+  }
+  for (; p < k; ++p, out += width)
+    for (int x = 0; x < width; ++x) out[x] = src[x * across + p];
+}
+
 }  // namespace
+
+bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t across,
+                     double *out) {
+  switch (width) {
+    case 6:
+      pack_panel<6>(k, src, across, out);
+      return true;
+    case 8:
+      pack_panel<8>(k, src, across, out);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+                double *c, std::int64_t ldc) {
+  if (form == Form::Add)
+    strip<Form::Add>(count, k, a, b, c, ldc);
+  else
+    strip<Form::Subtract>(count, k, a, b, c, ldc);
+}
 
 void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
                const double *from, std::int64_t ldf, double *to, std::int64_t ldt,

@@ -2,6 +2,7 @@
 #include "frame/chunks.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
+#include "kernels/stream.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -34,10 +35,20 @@ void ORVANE_CALL MCpy(char *pcFlag, double dAlpha, double *pdMat, int32_t wDim1,
                        VCpy(dAlpha, pdMat + start, pdDest + start, length);
                      });
       break;
-    case Flag::Transposed:
-      mcpy_transposed_plain(alpha_case(dAlpha), dAlpha, pdMat,
-                            count_of(wDim1), count_of(wDim2), pdDest);
+    case Flag::Transposed: {
+      // Tiles transposed in registers, block by block; the plain loop where
+      // the arrays overlap, since there the order decides the result.
+      const std::int64_t rows = count_of(wDim1), cols = count_of(wDim2);
+      const Alpha which = alpha_case(dAlpha);
+      if (kernel_path() != Path::Plain && rows * cols >= kMatrixFastFrom &&
+          disjoint(pdMat, block_bytes(rows, cols, rows), pdDest, block_bytes(rows, cols, rows))) {
+        ORVANE_ON_PATH(kernel_path(),
+                       transpose_copy(which, dAlpha, pdMat, rows, rows, cols, pdDest, cols));
+      } else {
+        mcpy_transposed_plain(which, dAlpha, pdMat, rows, cols, pdDest);
+      }
       break;
+    }
     case Flag::Invalid:
       MsgErrore(ErrFlag);
       break;

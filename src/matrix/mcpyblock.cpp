@@ -1,6 +1,9 @@
+#include <cstring>
+
 #include "ORVANE.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
+#include "kernels/stream.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -36,6 +39,44 @@ void mcpyblock_transposed_plain(Alpha which, double alpha, const double *a,
 
 using namespace orvane;
 
+namespace {
+
+// Column by column through the vector copy (memmove's bytes for a unit
+// copy), where that cannot change the result: source and destination share
+// nothing, or are the same block (each element then only replaces itself).
+bool copy_columns(Alpha which, double alpha, const double *a, std::int64_t lda,
+                  std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
+  const Path path = kernel_path();
+  if (path == Path::Plain || rows * cols < kMatrixFastFrom) return false;
+  const bool in_place = a == dest && lda == ldd;
+  if (!in_place && !disjoint(a, block_bytes(rows, cols, lda), dest, block_bytes(rows, cols, ldd)))
+    return false;
+  for (std::int64_t c = 0; c < cols; ++c) {
+    const double *from = a + lda * c;
+    double *to = dest + ldd * c;
+    if (which == Alpha::Unit) {
+      std::memmove(to, from, static_cast<std::size_t>(rows) * sizeof(double));
+    } else {
+      ORVANE_ON_PATH(path, scale_copy(which, alpha, from, to, rows));
+    }
+  }
+  return true;
+}
+
+// Tiles transposed in registers, block by block, where the source and the
+// destination share nothing; elsewhere the order decides the result.
+bool transpose_block(Alpha which, double alpha, const double *a, std::int64_t lda,
+                     std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
+  const Path path = kernel_path();
+  if (path == Path::Plain || rows * cols < kMatrixFastFrom ||
+      !disjoint(a, block_bytes(rows, cols, lda), dest, block_bytes(cols, rows, ldd)))
+    return false;
+  ORVANE_ON_PATH(path, transpose_copy(which, alpha, a, lda, rows, cols, dest, ldd));
+  return true;
+}
+
+}  // namespace
+
 // The dimension tests compare the signed dimensions as given; once they
 // pass, any block that addresses an element has strides at least as large
 // as its extents, so both strides are positive there.
@@ -48,17 +89,21 @@ void ORVANE_CALL MCpyBlock(char *pcFlag, double dAlpha, double *pdMat,
         MsgErrore(ErrDimension);
         return;
       }
-      mcpyblock_plain(alpha_case(dAlpha), dAlpha, pdMat, wDimS1,
-                      count_of(wNumR), count_of(wNumC), pdDest, wDimD1);
+      if (!copy_columns(alpha_case(dAlpha), dAlpha, pdMat, wDimS1, count_of(wNumR),
+                        count_of(wNumC), pdDest, wDimD1))
+        mcpyblock_plain(alpha_case(dAlpha), dAlpha, pdMat, wDimS1,
+                        count_of(wNumR), count_of(wNumC), pdDest, wDimD1);
       break;
     case Flag::Transposed:
       if (wNumR > wDimS1 || wNumC > wDimD1) {
         MsgErrore(ErrDimension);
         return;
       }
-      mcpyblock_transposed_plain(alpha_case(dAlpha), dAlpha, pdMat, wDimS1,
-                                 count_of(wNumR), count_of(wNumC), pdDest,
-                                 wDimD1);
+      if (!transpose_block(alpha_case(dAlpha), dAlpha, pdMat, wDimS1, count_of(wNumR),
+                           count_of(wNumC), pdDest, wDimD1))
+        mcpyblock_transposed_plain(alpha_case(dAlpha), dAlpha, pdMat, wDimS1,
+                                   count_of(wNumR), count_of(wNumC), pdDest,
+                                   wDimD1);
       break;
     case Flag::Invalid:
       MsgErrore(ErrFlag);

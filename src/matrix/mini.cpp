@@ -1,5 +1,8 @@
+#include <cstring>
+
 #include "ORVANE.h"
 #include "frame/operand.h"
+#include "kernels/cpu.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -25,7 +28,34 @@ void mini_plain(double *m, std::int64_t rows, std::int64_t cols,
 
 using namespace orvane;
 
+namespace {
+
+// The same pass with each run of zeros between two values written by
+// memset (all bytes zero is 0.0).  The runs only write, so how memset
+// orders its stores cannot matter; each value is still read from pdVet
+// after everything before it in storage order is written and before
+// anything after it, as in the loop.
+void mini_runs(double *m, std::int64_t rows, std::int64_t cols, const double *diag) {
+  const std::int64_t count = rows * cols;
+  std::int64_t done = 0;
+  for (std::int64_t next = 0; next < count; next += rows + 1) {
+    std::memset(m + done, 0, static_cast<std::size_t>(next - done) * sizeof(double));
+    copy_bits(&m[next], &diag[next / rows]);
+    done = next + 1;
+  }
+  std::memset(m + done, 0, static_cast<std::size_t>(count - done) * sizeof(double));
+}
+
+// Below this many rows the runs are too short for memset to pay.
+constexpr std::int64_t kRunsFrom = 16;
+
+}  // namespace
+
 void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
                       double *pdVet) {
-  mini_plain(pdMat, count_of(wNumR), count_of(wNumC), pdVet);
+  const std::int64_t rows = count_of(wNumR), cols = count_of(wNumC);
+  if (kernel_path() != Path::Plain && rows >= kRunsFrom && cols > 0)
+    mini_runs(pdMat, rows, cols, pdVet);
+  else
+    mini_plain(pdMat, rows, cols, pdVet);
 }

@@ -2,6 +2,7 @@
 #include "frame/chunks.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
+#include "kernels/stream.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -44,10 +45,21 @@ void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
                        VSum(dAlpha, pdMatA + start, length, pdMatB + start);
                      });
       break;
-    case Flag::Transposed:
-      msum_transposed_plain(alpha_case(dAlpha), dAlpha, pdMatA,
-                            count_of(wNumR), count_of(wNumC), pdMatB);
+    case Flag::Transposed: {
+      // Tiles transposed in registers, block by block; the plain loop where
+      // the arrays overlap (the same array included), since there the order
+      // decides the result.
+      const std::int64_t rows = count_of(wNumR), cols = count_of(wNumC);
+      const Alpha which = alpha_case(dAlpha);
+      if (kernel_path() != Path::Plain && rows * cols >= kMatrixFastFrom &&
+          disjoint(pdMatA, block_bytes(rows, cols, rows), pdMatB, block_bytes(rows, cols, rows))) {
+        ORVANE_ON_PATH(kernel_path(),
+                       transpose_add(which, dAlpha, pdMatA, rows, rows, cols, pdMatB, cols));
+      } else {
+        msum_transposed_plain(which, dAlpha, pdMatA, rows, cols, pdMatB);
+      }
       break;
+    }
     case Flag::Invalid:
       MsgErrore(ErrFlag);
       break;

@@ -1,6 +1,7 @@
 #include "ORVANE.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
+#include "kernels/stream.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -34,6 +35,23 @@ void mvmul_transposed_plain(double alpha, const double *a, std::int64_t rows,
 
 using namespace orvane;
 
+namespace {
+
+// The fast kernels write each destination element only after all of a
+// block's sums are done, so they need a destination that shares nothing
+// with the matrix or the vector; the plain loop, which stores each element
+// as soon as its sum is done, covers the rest.
+bool fast_products(std::int64_t rows, std::int64_t cols, const double *a, const double *x,
+                   std::int64_t x_count, const double *y, std::int64_t y_count) {
+  if (kernel_path() == Path::Plain || rows == 0 || cols == 0 || rows * cols < kMatrixFastFrom)
+    return false;
+  const std::int64_t y_bytes = y_count * static_cast<std::int64_t>(sizeof(double));
+  return disjoint(y, y_bytes, a, block_bytes(rows, cols, rows)) &&
+         disjoint(y, y_bytes, x, x_count * static_cast<std::int64_t>(sizeof(double)));
+}
+
+}  // namespace
+
 // A negative destination length writes nothing; a negative sum length is an
 // empty sum.  pdDest is compared with pdVec only: pdMat may be anything.
 void ORVANE_CALL MVMul(char *pcFlag, double dAlpha, double *pdMat,
@@ -43,14 +61,23 @@ void ORVANE_CALL MVMul(char *pcFlag, double dAlpha, double *pdMat,
     MsgErrore(ErrSameArray);
     return;
   }
+  const std::int64_t rows = count_of(wDimR), cols = count_of(wDimC);
   switch (read_flag(pcFlag)) {
     case Flag::Transposed:
-      mvmul_transposed_plain(dAlpha, pdMat, count_of(wDimR), count_of(wDimC),
-                             pdVec, dBeta, pdDest);
+      if (fast_products(rows, cols, pdMat, pdVec, rows, pdDest, cols)) {
+        ORVANE_ON_PATH(kernel_path(),
+                       mvmul_columns(dAlpha, pdMat, rows, cols, pdVec, dBeta, pdDest));
+      } else {
+        mvmul_transposed_plain(dAlpha, pdMat, rows, cols, pdVec, dBeta, pdDest);
+      }
       break;
     case Flag::Plain:
-      mvmul_plain(dAlpha, pdMat, count_of(wDimR), count_of(wDimC), pdVec,
-                  dBeta, pdDest);
+      if (fast_products(rows, cols, pdMat, pdVec, cols, pdDest, rows)) {
+        ORVANE_ON_PATH(kernel_path(),
+                       mvmul_rows(dAlpha, pdMat, rows, cols, pdVec, dBeta, pdDest));
+      } else {
+        mvmul_plain(dAlpha, pdMat, rows, cols, pdVec, dBeta, pdDest);
+      }
       break;
     case Flag::Invalid:
       MsgErrore(ErrFlag);

@@ -136,16 +136,11 @@ struct Elimination {
     masked_update(path, r1 - r0, c1 - c0, s1 - s0, &W(r0, s0), n, &U(s0, c0), n, &W(r0, c0), n);
   }
 
-  // One tile through the micro-kernel; an edge tile (rows x cols below
-  // the full shape) through the full tile `edge` in scratch.  Whatever the
-  // padding of the scratch holds (zeros, or what earlier tiles left there)
-  // never reaches W.
-  void tile(std::int64_t k, const double *a, const double *bp, std::int64_t i, std::int64_t j,
-            std::int64_t rows, std::int64_t cols, double *edge) const {
-    if (rows == mr && cols == nr) {
-      tile_update(path, Form::Subtract, k, a, bp, &W(i, j), n);
-      return;
-    }
+  // An edge tile (rows x cols below the full shape) through the full tile
+  // `edge` in scratch.  Whatever the padding of the scratch holds (zeros,
+  // or what earlier tiles left there) never reaches W.
+  void edge_tile(std::int64_t k, const double *a, const double *bp, std::int64_t i, std::int64_t j,
+                 std::int64_t rows, std::int64_t cols, double *edge) const {
     for (std::int64_t c = 0; c < cols; ++c)
       for (std::int64_t r = 0; r < rows; ++r) edge[r + mr * c] = W(i + r, j + c);
     tile_update(path, Form::Subtract, k, a, bp, edge, mr);
@@ -164,7 +159,7 @@ struct Elimination {
     std::fill(edge, edge + mr * nr, 0.0);
     for (std::int64_t ic = r0; ic < r1; ic += chunk) {
       const std::int64_t in = std::min(chunk, r1 - ic);
-      const std::int64_t blocks = (in + mr - 1) / mr;
+      const std::int64_t blocks = (in + mr - 1) / mr, full = in / mr;
       pack_runs(mr, in, k, &W(ic, s0), n, a_pack);
       bool any = false;
       auto rows_of = [&](std::int64_t q) { return std::min(mr, in - q * mr); };
@@ -178,9 +173,19 @@ struct Elimination {
       if (any)
         for (std::int64_t jt = c0; jt < c_tiles; jt += nr) {
           pack_runs(nr, nr, k, &U(s0, jt), n, b_pack);
-          for (std::int64_t q = 0; q < blocks; ++q)
-            if (clean[q])
-              tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, rows_of(q), nr, edge);
+          for (std::int64_t q = 0; q < blocks; ++q) {
+            if (!clean[q]) continue;
+            if (q == full) {  // the chunk's short last tile
+              edge_tile(k, a_pack + q * mr * k, b_pack, ic + q * mr, jt, rows_of(q), nr, edge);
+              continue;
+            }
+            // A run of whole tiles without a skip goes down the strip in one call.
+            std::int64_t e = q + 1;
+            while (e < full && clean[e]) ++e;
+            strip_update(path, Form::Subtract, e - q, k, a_pack + q * mr * k, b_pack,
+                         &W(ic + q * mr, jt), n);
+            q = e - 1;
+          }
         }
       masked(ic, ic + in, c_tiles, c1, s0, s1);
       for (std::int64_t q = 0; q < blocks; ++q)

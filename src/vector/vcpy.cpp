@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "ORVANE.h"
+#include "kernels/stream.h"
 #include "vector_plain.h"
 
 namespace orvane {
@@ -24,7 +27,20 @@ void vcpy_plain(Alpha which, double alpha, const double *x, double *y,
 
 using namespace orvane;
 
+// The fast copies run forward in vector blocks (a unit copy that fits in the
+// caches is memmove's bytes; a longer one streams past them), which gives
+// the loop's result wherever the destination does not start just after the
+// source; there the plain loop propagates the values.
 void ORVANE_CALL VCpy(double dAlpha, double *pdVec, double *pdDest,
                       int32_t wDim) {
-  vcpy_plain(alpha_case(dAlpha), dAlpha, pdVec, pdDest, count_of(wDim));
+  const Alpha which = alpha_case(dAlpha);
+  const std::int64_t n = count_of(wDim);
+  const Path path = kernel_path();
+  if (path == Path::Plain || n < kVectorFastFrom || !forward_matches_loop(pdVec, pdDest, n)) {
+    vcpy_plain(which, dAlpha, pdVec, pdDest, n);
+  } else if (which == Alpha::Unit && n < kStreamFrom && moves_as_loop(pdVec, pdDest, n)) {
+    std::memmove(pdDest, pdVec, static_cast<std::size_t>(n) * sizeof(double));
+  } else {
+    ORVANE_ON_PATH(path, scale_copy(which, dAlpha, pdVec, pdDest, n));
+  }
 }

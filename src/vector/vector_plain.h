@@ -11,6 +11,10 @@
 namespace orvane {
 
 void vini_plain(double *v, std::int64_t n, double first, double last);
+// The step of vini_plain, computed once: 0.0 for fewer than two elements.
+inline double vini_step(std::int64_t n, double first, double last) {
+  return n < 2 ? 0.0 : (last - first) / static_cast<double>(n - 1);
+}
 void vcpy_plain(Alpha which, double alpha, const double *x, double *y,
                 std::int64_t n);
 void vswap_plain(double *x, double *y, std::int64_t n);

@@ -1,4 +1,5 @@
 #include "ORVANE.h"
+#include "kernels/stream.h"
 #include "vector_plain.h"
 
 namespace orvane {
@@ -16,6 +17,15 @@ void vswap_plain(double *x, double *y, std::int64_t n) {
 
 using namespace orvane;
 
+// Both vectors are read and written, so the vector blocks keep the loop's
+// result only where neither starts just after the other.
 void ORVANE_CALL VSwap(double *pdVec, double *pdDest, int32_t wDim) {
-  vswap_plain(pdVec, pdDest, count_of(wDim));
+  const std::int64_t n = count_of(wDim);
+  const Path path = kernel_path();
+  if (path == Path::Plain || n < kVectorFastFrom || !forward_matches_loop(pdVec, pdDest, n) ||
+      !forward_matches_loop(pdDest, pdVec, n)) {
+    vswap_plain(pdVec, pdDest, n);
+  } else {
+    ORVANE_ON_PATH(path, swap_elements(pdVec, pdDest, n));
+  }
 }

@@ -3,7 +3,9 @@
 #define ORVANE_TEST_ALL_PATHS_H
 
 #include "lsolve_paths.h"
+#include "matrix_stream_paths.h"
 #include "mmmul_paths.h"
+#include "vector_paths.h"
 
 namespace orvane_paths {
 
@@ -12,6 +14,8 @@ inline const PathCase kPathCases[] = {
     {"MMMulSmallBlocks", mmmul_small_blocks},
     {"MMMulSharedOperands", mmmul_shared_operands},
     {"LSolve", lsolve_paths},
+    {"VectorStreams", vector_paths},
+    {"MatrixStreams", matrix_stream_paths},
 };
 
 }  // namespace orvane_paths

@@ -1,0 +1,141 @@
+// The lanes the streaming kernels are written in: one struct per
+// instruction set with the same few operations, so that each kernel body
+// (kernels/stream_body.h) is written once and compiled for every path.
+//
+// Every operation is the plain IEEE operation on each lane (no fused
+// multiply-add exists among them) or a pure move of bits: loads, stores,
+// the sign flip and the selects never pass a value through arithmetic, so
+// signalling NaNs and payloads survive them.
+//
+// Included only by the kernel files, inside their anonymous namespace: each
+// file gets its own copy, compiled with its own ISA flags, so no code built
+// for AVX2 can be shared with a baseline file by the linker.
+//
+// Requires <cstdint> and <cstring>; the x86 lanes, which a file asks for by
+// defining ORVANE_X86_LANES, also <immintrin.h>.
+
+#define ORVANE_LANE inline __attribute__((always_inline))
+
+// One double a lane, in portable C++.
+struct PortableLanes {
+  using R = double;
+  using M = bool;
+  static constexpr int W = 1;
+  static ORVANE_LANE R load(const double *p) { return *p; }
+  static ORVANE_LANE void store(double *p, R v) { *p = v; }
+  static ORVANE_LANE void stream(double *p, R v) { *p = v; }
+  static ORVANE_LANE void fence() {}
+  static ORVANE_LANE R set1(double x) { return x; }
+  static ORVANE_LANE R iota() { return 0.0; }
+  static ORVANE_LANE R add(R a, R b) { return a + b; }
+  static ORVANE_LANE R sub(R a, R b) { return a - b; }
+  static ORVANE_LANE R mul(R a, R b) { return a * b; }
+  static ORVANE_LANE R flip(R v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    b ^= std::uint64_t{1} << 63;
+    std::memcpy(&v, &b, sizeof b);
+    return v;
+  }
+  static ORVANE_LANE M greater(R a, R b) { return a > b; }
+  // The larger where a and b are ordered and not both zeros.
+  static ORVANE_LANE R max(R a, R b) { return a > b ? a : b; }
+  // Set where a or b is a NaN.
+  static ORVANE_LANE M unordered(R a, R b) { return a != a || b != b; }
+  static ORVANE_LANE M either(M a, M b) { return a || b; }
+  static ORVANE_LANE bool any(M m) { return m; }
+  static ORVANE_LANE R select(M m, R if_set, R if_clear) { return m ? if_set : if_clear; }
+  static ORVANE_LANE double lane(R v, int) { return v; }
+  // Lane l is column l's element at row j.
+  static ORVANE_LANE R row1(const double *const *col, std::int64_t j) { return col[0][j]; }
+  // The W x W tile of the registers v[0..W) transposed in place (lane l of
+  // v[k] becomes lane k of v[l]), by moves only.
+  static ORVANE_LANE void transpose(R *v) { (void)v; }
+};
+
+#ifdef ORVANE_X86_LANES
+
+// Two doubles a lane, SSE2.
+struct Sse2Lanes {
+  using R = __m128d;
+  using M = __m128d;
+  static constexpr int W = 2;
+  static ORVANE_LANE R load(const double *p) { return _mm_loadu_pd(p); }
+  static ORVANE_LANE void store(double *p, R v) { _mm_storeu_pd(p, v); }
+  static ORVANE_LANE void stream(double *p, R v) { _mm_stream_pd(p, v); }
+  static ORVANE_LANE void fence() { _mm_sfence(); }
+  static ORVANE_LANE R set1(double x) { return _mm_set1_pd(x); }
+  static ORVANE_LANE R iota() { return _mm_set_pd(1.0, 0.0); }
+  static ORVANE_LANE R add(R a, R b) { return _mm_add_pd(a, b); }
+  static ORVANE_LANE R sub(R a, R b) { return _mm_sub_pd(a, b); }
+  static ORVANE_LANE R mul(R a, R b) { return _mm_mul_pd(a, b); }
+  static ORVANE_LANE R flip(R v) { return _mm_xor_pd(v, _mm_set1_pd(-0.0)); }
+  static ORVANE_LANE M greater(R a, R b) { return _mm_cmpgt_pd(a, b); }
+  static ORVANE_LANE R max(R a, R b) { return _mm_max_pd(a, b); }
+  static ORVANE_LANE M unordered(R a, R b) { return _mm_cmpunord_pd(a, b); }
+  static ORVANE_LANE M either(M a, M b) { return _mm_or_pd(a, b); }
+  static ORVANE_LANE bool any(M m) { return _mm_movemask_pd(m) != 0; }
+  static ORVANE_LANE R select(M m, R if_set, R if_clear) {
+    return _mm_or_pd(_mm_and_pd(m, if_set), _mm_andnot_pd(m, if_clear));
+  }
+  static ORVANE_LANE double lane(R v, int l) {
+    double out[2];
+    _mm_storeu_pd(out, v);
+    return out[l];
+  }
+  static ORVANE_LANE R row1(const double *const *col, std::int64_t j) {
+    return _mm_loadh_pd(_mm_load_sd(col[0] + j), col[1] + j);
+  }
+  static ORVANE_LANE void transpose(R *v) {
+    const R t0 = _mm_unpacklo_pd(v[0], v[1]), t1 = _mm_unpackhi_pd(v[0], v[1]);
+    v[0] = t0;
+    v[1] = t1;
+  }
+};
+
+#ifdef __AVX2__
+// Four doubles a lane, AVX2 (used without FMA).
+struct Avx2Lanes {
+  using R = __m256d;
+  using M = __m256d;
+  static constexpr int W = 4;
+  static ORVANE_LANE R load(const double *p) { return _mm256_loadu_pd(p); }
+  static ORVANE_LANE void store(double *p, R v) { _mm256_storeu_pd(p, v); }
+  static ORVANE_LANE void stream(double *p, R v) { _mm256_stream_pd(p, v); }
+  static ORVANE_LANE void fence() { _mm_sfence(); }
+  static ORVANE_LANE R set1(double x) { return _mm256_set1_pd(x); }
+  static ORVANE_LANE R iota() { return _mm256_set_pd(3.0, 2.0, 1.0, 0.0); }
+  static ORVANE_LANE R add(R a, R b) { return _mm256_add_pd(a, b); }
+  static ORVANE_LANE R sub(R a, R b) { return _mm256_sub_pd(a, b); }
+  static ORVANE_LANE R mul(R a, R b) { return _mm256_mul_pd(a, b); }
+  static ORVANE_LANE R flip(R v) { return _mm256_xor_pd(v, _mm256_set1_pd(-0.0)); }
+  static ORVANE_LANE M greater(R a, R b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+  static ORVANE_LANE R max(R a, R b) { return _mm256_max_pd(a, b); }
+  static ORVANE_LANE M unordered(R a, R b) { return _mm256_cmp_pd(a, b, _CMP_UNORD_Q); }
+  static ORVANE_LANE M either(M a, M b) { return _mm256_or_pd(a, b); }
+  static ORVANE_LANE bool any(M m) { return _mm256_movemask_pd(m) != 0; }
+  static ORVANE_LANE R select(M m, R if_set, R if_clear) {
+    return _mm256_blendv_pd(if_clear, if_set, m);
+  }
+  static ORVANE_LANE double lane(R v, int l) {
+    double out[4];
+    _mm256_storeu_pd(out, v);
+    return out[l];
+  }
+  static ORVANE_LANE R row1(const double *const *col, std::int64_t j) {
+    const __m128d lo = _mm_loadh_pd(_mm_load_sd(col[0] + j), col[1] + j);
+    const __m128d hi = _mm_loadh_pd(_mm_load_sd(col[2] + j), col[3] + j);
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(lo), hi, 1);
+  }
+  static ORVANE_LANE void transpose(R *v) {
+    const R t0 = _mm256_unpacklo_pd(v[0], v[1]), t1 = _mm256_unpackhi_pd(v[0], v[1]);
+    const R t2 = _mm256_unpacklo_pd(v[2], v[3]), t3 = _mm256_unpackhi_pd(v[2], v[3]);
+    v[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+    v[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+    v[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+    v[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+  }
+};
+#endif
+
+#endif

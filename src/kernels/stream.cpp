@@ -1,0 +1,18 @@
+// The streaming kernels in portable C++, one double a lane: the blocked
+// algorithms of the other paths without intrinsics.
+#include "kernels/stream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace orvane {
+namespace {
+#include "kernels/lanes.h"
+}  // namespace
+namespace portable {
+using L = PortableLanes;
+#include "kernels/stream_body.h"
+}  // namespace portable
+}  // namespace orvane

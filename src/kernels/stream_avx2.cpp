@@ -1,0 +1,22 @@
+// The streaming kernels for AVX2 (without FMA), four doubles a lane.
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "kernels/stream.h"
+
+#define ORVANE_X86_LANES 1
+namespace orvane {
+namespace {
+#include "kernels/lanes.h"
+}  // namespace
+namespace avx2 {
+using L = Avx2Lanes;
+#include "kernels/stream_body.h"
+}  // namespace avx2
+}  // namespace orvane
+#endif
