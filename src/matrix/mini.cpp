@@ -3,6 +3,7 @@
 #include "ORVANE.h"
 #include "frame/operand.h"
 #include "kernels/cpu.h"
+#include "kernels/stream.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -46,6 +47,17 @@ void mini_runs(double *m, std::int64_t rows, std::int64_t cols, const double *di
   std::memset(m + done, 0, static_cast<std::size_t>(count - done) * sizeof(double));
 }
 
+// When pdVet shares no byte with the matrix nothing the pass writes can
+// change what it reads, so the order of the writes no longer matters: one
+// memset of the whole matrix, then the values.  Faster than the runs on
+// matrices out of cache, where memset's single long run bypasses the caches.
+void mini_whole(double *m, std::int64_t rows, std::int64_t cols, const double *diag) {
+  const std::int64_t count = rows * cols;
+  std::memset(m, 0, static_cast<std::size_t>(count) * sizeof(double));
+  for (std::int64_t next = 0; next < count; next += rows + 1)
+    copy_bits(&m[next], &diag[next / rows]);
+}
+
 // Below this many rows the runs are too short for memset to pay.
 constexpr std::int64_t kRunsFrom = 16;
 
@@ -54,8 +66,13 @@ constexpr std::int64_t kRunsFrom = 16;
 void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
                       double *pdVet) {
   const std::int64_t rows = count_of(wNumR), cols = count_of(wNumC);
-  if (kernel_path() != Path::Plain && rows >= kRunsFrom && cols > 0)
-    mini_runs(pdMat, rows, cols, pdVet);
-  else
+  if (kernel_path() != Path::Plain && rows >= kRunsFrom && cols > 0) {
+    // pdVet is read at indices below cols.
+    const std::int64_t bytes = static_cast<std::int64_t>(sizeof(double)) * rows * cols;
+    if (disjoint(pdMat, bytes, pdVet, static_cast<std::int64_t>(sizeof(double)) * cols))
+      mini_whole(pdMat, rows, cols, pdVet);
+    else
+      mini_runs(pdMat, rows, cols, pdVet);
+  } else
     mini_plain(pdMat, rows, cols, pdVet);
 }

@@ -141,6 +141,9 @@ inline void mini_paths(Path path, Outcome &out) {
       // has been written.
       run_on_both(path, out, "MIni values inside the matrix" + shape, arrays, Match::Exact,
                   [&](Arrays &a) { MIni(a[0].data(), r, c, a[0].data() + r); });
+      // ... and from just before the matrix, running into its first column.
+      run_on_both(path, out, "MIni values across the matrix's start" + shape, arrays,
+                  Match::Exact, [&](Arrays &a) { MIni(a[0].data() + 2, r, c, a[0].data()); });
     }
   }
 }
