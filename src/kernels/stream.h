@@ -31,7 +31,7 @@ constexpr std::int64_t kReadAhead = 16;
 // A destination this many doubles long or longer is written past the caches
 // (non-temporal stores) when it shares nothing with the source: it would
 // not fit in them anyway, and its cache lines need not be read first.
-constexpr std::int64_t kStreamFrom = std::int64_t{1} << 19;
+constexpr std::int64_t kStreamFrom = std::int64_t{1} << 20;
 
 // Whether a forward pass that reads up to kReadAhead elements ahead gives
 // what the one-element ascending loop gives when `to` (written) and `from`

@@ -4,6 +4,7 @@
 // the result is that of the ascending loop.
 #include "ORVANE.h"
 #include "fuzz_support.h"
+#include "kernels/stream.h"
 #include "vector/vector_plain.h"
 
 using namespace orvane_fuzz;
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::int64_t kMaxLength = 1 << 13;
 // Rarely, lengths up to this, for the paths of very long vectors.
-constexpr std::int64_t kFarLength = 1 << 20;
+constexpr std::int64_t kFarLength = 2 * orvane::kStreamFrom;
 constexpr std::int64_t kMaxOuter = 1 << 16;  // elements of VProdT's result
 
 void vini(Input &in) {

@@ -5,6 +5,7 @@
 #ifndef ORVANE_TEST_VECTOR_PATHS_H
 #define ORVANE_TEST_VECTOR_PATHS_H
 
+#include "kernels/stream.h"
 #include "paths.h"
 
 namespace orvane_paths {
@@ -64,7 +65,7 @@ inline void vector_stream_paths(Path path, Outcome &out) {
   }
   // Long enough for the copies and fills that write past the caches, from
   // a start that is not a whole vector.
-  const std::int32_t n = (1 << 19) + 37;
+  const std::int32_t n = static_cast<std::int32_t>(orvane::kStreamFrom) + 37;
   const Arrays big = {operand(n + 1, gen, 1001), operand(n + 2, gen)};
   for (double alpha : {-1.0, 0.7}) {
     run_on_both(path, out, "VCpy long alpha " + std::to_string(alpha), big, Match::Exact,
