@@ -389,7 +389,7 @@ std::vector<Row> make_rows(const Options &options) {
     mv.push_back(8000);
   }
   const std::vector<int> matrices{100, 1000, 4000};
-  const std::vector<int> vectors{1000, 100000, 4000000};
+  const std::vector<int> vectors{1000, 100000, 1000000, 4000000};
 
   Table t(options);
   add_mmmul(t, 'N', products);
