@@ -79,6 +79,9 @@ inline std::int64_t block_bytes(std::int64_t rows, std::int64_t cols, std::int64
 #define ORVANE_FAST_KERNELS                                                                   \
   /* y[i] = f(x[i]) ascending, f by the case of dAlpha */                                     \
   void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n);     \
+  /* the same, always past the caches: y aligned to doubles, sharing nothing with x */         \
+  void scale_copy_streamed(Alpha which, double alpha, const double *x, double *y,             \
+                           std::int64_t n);                                                   \
   /* b[i] = a[i] + b[i], b[i] - a[i] or alpha * a[i] + b[i] */                                \
   void scaled_add(Alpha which, double alpha, const double *a, double *b, std::int64_t n);     \
   void swap_elements(double *x, double *y, std::int64_t n);                                   \

@@ -99,12 +99,13 @@ ORVANE_LANE Index copy_vectors(const double *x, double *y, Index i, Index n, Vec
   return i;
 }
 
+// `stream`: y is aligned to whole doubles and shares nothing with x.
 template <Op op>
-void copy_run(const double *x, double *y, Index n, double alpha) {
+void copy_run(const double *x, double *y, Index n, double alpha, bool stream) {
   const Vec a = L::set1(alpha);
   Index i = 0;
-  if (streams(x, y, n)) {
-    for (; !aligned(y + i, 64); ++i) apply_one<op>(&y[i], &x[i], alpha);
+  if (stream) {
+    for (; i < n && !aligned(y + i, 64); ++i) apply_one<op>(&y[i], &x[i], alpha);
     i = copy_vectors<op, true>(x, y, i, n, a);
   } else {
     i = copy_vectors<op, false>(x, y, i, n, a);
@@ -384,7 +385,14 @@ void transpose_add_run(double alpha, const double *a, Index lda, Index rows, Ind
 
 void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n) {
   by_case(which, [&](auto op) {
-    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha);
+    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha, streams(x, y, n));
+  });
+}
+
+void scale_copy_streamed(Alpha which, double alpha, const double *x, double *y,
+                         std::int64_t n) {
+  by_case(which, [&](auto op) {
+    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha, true);
   });
 }
 

@@ -1,18 +1,35 @@
+#include <cstdint>
+
 #include "ORVANE.h"
+#include "kernels/stream.h"
 #include "vector_plain.h"
 
 using namespace orvane;
 
 // Each column goes through VCpy, which applies its own cases to the column
 // factor: a factor of exactly 1.0 or -1.0 (or NaN) copies pdVecA unscaled.
+// A result too large for the caches, sharing nothing with either vector, is
+// written past them column by column instead: every column alone is below
+// VCpy's streaming length, but together they would push out the cache
+// lines each store must first read.
 void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,
                         double *pdVecB, int32_t wDimB, double *MRes) {
   const Alpha which = alpha_case(dAlpha);
   const std::int64_t rows = count_of(wDimA);
   const std::int64_t cols = count_of(wDimB);
+  const std::int64_t bytes = static_cast<std::int64_t>(sizeof(double));
+  const Path path = kernel_path();
+  const bool stream = path != Path::Plain && rows >= kVectorFastFrom &&
+                      rows * cols >= kStreamFrom &&
+                      reinterpret_cast<std::uintptr_t>(MRes) % sizeof(double) == 0 &&
+                      disjoint(MRes, bytes * rows * cols, pdVecA, bytes * rows) &&
+                      disjoint(MRes, bytes * rows * cols, pdVecB, bytes * cols);
   for (std::int64_t i = 0; i < cols; ++i) {
     double f;
     store_scaled(which, dAlpha, &f, &pdVecB[i]);
-    VCpy(f, pdVecA, MRes + i * rows, wDimA);
+    if (stream)
+      ORVANE_ON_PATH(path, scale_copy_streamed(alpha_case(f), f, pdVecA, MRes + i * rows, rows));
+    else
+      VCpy(f, pdVecA, MRes + i * rows, wDimA);
   }
 }

@@ -15,6 +15,8 @@ constexpr std::int64_t kMaxLength = 1 << 13;
 // Rarely, lengths up to this, for the paths of very long vectors.
 constexpr std::int64_t kFarLength = 2 * orvane::kStreamFrom;
 constexpr std::int64_t kMaxOuter = 1 << 16;  // elements of VProdT's result
+// Rarely, results up to this, for the outer products written past the caches.
+constexpr std::int64_t kFarOuter = 2 * orvane::kStreamFrom;
 
 void vini(Input &in) {
   Check check("VIni", in);
@@ -126,8 +128,9 @@ void vprodt(Input &in) {
   Check check("VProdT", in);
   const double alpha = value(in);
   const std::int32_t rows = dim(in, 2048);
+  const std::int64_t per_column = std::max<std::int64_t>(1, extent(rows));
   const std::int32_t cols =
-      dim(in, std::min<std::int64_t>(2048, kMaxOuter / std::max<std::int64_t>(1, extent(rows))));
+      dim(in, std::min<std::int64_t>(2048, kMaxOuter / per_column), kFarOuter / per_column);
   Layout layout;
   const int a = layout.array("pdVecA", extent(rows));
   const int b = place(layout, in, "pdVecB", a, extent(cols));

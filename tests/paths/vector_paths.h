@@ -75,6 +75,29 @@ inline void vector_stream_paths(Path path, Outcome &out) {
               [&](Arrays &v) { VIni(v[0].data() + 1, n, -3.0, 1e6); });
   run_on_both(path, out, "VIni long equal ends", {big[1]}, Match::Exact,
               [&](Arrays &v) { VIni(v[0].data() + 1, n, orvane_test::kPayloadNaN, 0.0); });
+
+  // An outer product too large for the caches, its columns starting at
+  // every offset from a vector's edge, its column factors taking every case
+  // (1.0 and -1.0 copy, NaN among the specials); then the same with pdVecA
+  // inside the result, a column starting two elements after it (the loop
+  // then carries each element two places on).
+  const std::int32_t rows = 1001;
+  const std::int32_t cols = static_cast<std::int32_t>(orvane::kStreamFrom / rows) + 3;
+  std::vector<double> factors = operand(cols, gen, 5);
+  factors[1] = 1.0;
+  factors[3] = -1.0;
+  const Arrays outer = {operand(rows + 1, gen, 7), factors,
+                        operand(std::int64_t{rows} * cols + 1, gen)};
+  for (double alpha : {1.0, -1.0, 0.7}) {
+    const std::string a = " alpha " + std::to_string(alpha);
+    run_on_both(path, out, "VProdT long" + a, outer, Match::Exact, [&](Arrays &v) {
+      VProdT(alpha, v[0].data() + 1, rows, v[1].data(), cols, v[2].data() + 1);
+    });
+    run_on_both(path, out, "VProdT long, pdVecA inside the result" + a, outer, Match::Exact,
+                [&](Arrays &v) {
+                  VProdT(alpha, v[2].data() + 6 * rows - 2, rows, v[1].data(), cols, v[2].data());
+                });
+  }
 }
 
 // Source and destination in one array, the destination `d` elements after
