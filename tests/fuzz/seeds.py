@@ -154,6 +154,9 @@ def vector_seeds():
                           + place("same") + fill(rate=16) + fill(rate=16))
     s["vprodt-large"] = (head(9, "avx2") + value(0.5) + dim(257) + dim(33) + place("own") + b"\1"
                          + place("own") + fill(rate=2) + fill(rate=8) + fill())
+    # a result past the streaming length: its columns bypass the caches
+    s["vprodt-far"] = (head(9, "avx2") + value(-1) + dim(1001) + far_dim(0xFFFF) + place("own")
+                       + b"\1" + place("own") + fill(rate=4) + fill(rate=8) + fill())
     return s
 
 
