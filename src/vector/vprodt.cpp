@@ -9,9 +9,9 @@ using namespace orvane;
 // Each column goes through VCpy, which applies its own cases to the column
 // factor: a factor of exactly 1.0 or -1.0 (or NaN) copies pdVecA unscaled.
 // A result too large for the caches, sharing nothing with either vector, is
-// written past them column by column instead: every column alone is below
-// VCpy's streaming length, but together they would push out the cache
-// lines each store must first read.
+// written past them instead, column by column: each column alone is shorter
+// than VCpy's streaming length, but plain stores into a result that does
+// not fit would first read every line they write.
 void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,
                         double *pdVecB, int32_t wDimB, double *MRes) {
   const Alpha which = alpha_case(dAlpha);
