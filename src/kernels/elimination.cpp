@@ -1,7 +1,6 @@
 // The elimination's loops in portable C++, and the choice of each path's.
 #include "kernels/elimination.h"
 
-#include "frame/operand.h"
 #include "solve/solve_plain.h"
 
 namespace orvane {
@@ -42,12 +41,6 @@ bool all_take_part_portable(std::int64_t m, std::int64_t k, const double *x, std
   return all;
 }
 
-void transpose_portable(std::int64_t m, std::int64_t cols, const double *src, std::int64_t lds,
-                        double *dst, std::int64_t ldd) {
-  for (std::int64_t j = 0; j < cols; ++j)
-    for (std::int64_t i = 0; i < m; ++i) copy_bits(&dst[j + ldd * i], &src[i + lds * j]);
-}
-
 std::int64_t pivot_search_portable(const double *r, std::int64_t count) {
   return pivot_in_row(r, 1, count);
 }
@@ -81,17 +74,12 @@ void row_update(Path path, std::int64_t cols, std::int64_t k, const double *x, s
                          ldu, r)
 }
 
-void divide_row(Path path, std::int64_t cols, const double *r, double d, double *out){
-    ORVANE_ELIMINATION_X86(divide_row_portable, divide_row_sse2, divide_row_avx2, cols, r, d, out)}
+void divide_row(Path path, std::int64_t cols, const double *r, double d, double *out) {
+  ORVANE_ELIMINATION_X86(divide_row_portable, divide_row_sse2, divide_row_avx2, cols, r, d, out)
+}
 
 std::int64_t pivot_search(Path path, const double *r, std::int64_t count) {
   ORVANE_ELIMINATION_X86(pivot_search_portable, pivot_search_sse2, pivot_search_avx2, r, count)
-}
-
-void transpose(Path path, std::int64_t m, std::int64_t cols, const double *src, std::int64_t lds,
-               double *dst, std::int64_t ldd) {
-  ORVANE_ELIMINATION_X86(transpose_portable, transpose_sse2, transpose_avx2, m, cols, src, lds, dst,
-                         ldd)
 }
 
 bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {

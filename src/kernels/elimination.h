@@ -37,11 +37,6 @@ void divide_row(Path path, std::int64_t cols, const double *r, double d, double 
 // entry of largest magnitude, or -1 when none has a magnitude above 0.0.
 std::int64_t pivot_search(Path path, const double *r, std::int64_t count);
 
-// dst[j + ldd*i] = src[i + lds*j] for i < m, j < cols, each element's 8
-// bytes moved unchanged: a few rows of W gathered row by row, and back.
-void transpose(Path path, std::int64_t m, std::int64_t cols, const double *src, std::int64_t lds,
-               double *dst, std::int64_t ldd);
-
 // Whether every x(i,s), i < m, s < k, takes part.
 bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 
@@ -52,8 +47,6 @@ void masked_update_sse2(std::int64_t m, std::int64_t cols, std::int64_t k, const
 void row_update_sse2(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
                      const double *u, std::int64_t ldu, double *r);
 void divide_row_sse2(std::int64_t cols, const double *r, double d, double *out);
-void transpose_sse2(std::int64_t m, std::int64_t cols, const double *src, std::int64_t lds,
-                    double *dst, std::int64_t ldd);
 std::int64_t pivot_search_sse2(const double *r, std::int64_t count);
 bool all_take_part_sse2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 void masked_update_avx2(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
@@ -62,8 +55,6 @@ void masked_update_avx2(std::int64_t m, std::int64_t cols, std::int64_t k, const
 void row_update_avx2(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
                      const double *u, std::int64_t ldu, double *r);
 void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out);
-void transpose_avx2(std::int64_t m, std::int64_t cols, const double *src, std::int64_t lds,
-                    double *dst, std::int64_t ldd);
 std::int64_t pivot_search_avx2(const double *r, std::int64_t count);
 bool all_take_part_avx2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 

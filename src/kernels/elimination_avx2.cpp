@@ -116,40 +116,6 @@ void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out) 
   for (; j < cols; ++j) out[j] = r[j] / d;
 }
 
-namespace {
-
-inline void transpose_4x4(const double *s, std::int64_t lds, double *d, std::int64_t ldd) {
-  const __m256d c0 = _mm256_loadu_pd(s), c1 = _mm256_loadu_pd(s + lds);
-  const __m256d c2 = _mm256_loadu_pd(s + 2 * lds), c3 = _mm256_loadu_pd(s + 3 * lds);
-  const __m256d t0 = _mm256_unpacklo_pd(c0, c1), t1 = _mm256_unpackhi_pd(c0, c1);
-  const __m256d t2 = _mm256_unpacklo_pd(c2, c3), t3 = _mm256_unpackhi_pd(c2, c3);
-  _mm256_storeu_pd(d, _mm256_permute2f128_pd(t0, t2, 0x20));
-  _mm256_storeu_pd(d + ldd, _mm256_permute2f128_pd(t1, t3, 0x20));
-  _mm256_storeu_pd(d + 2 * ldd, _mm256_permute2f128_pd(t0, t2, 0x31));
-  _mm256_storeu_pd(d + 3 * ldd, _mm256_permute2f128_pd(t1, t3, 0x31));
-}
-
-}  // namespace
-
-// Blocks of 4 x 4 turned in registers by unpacks and lane exchanges, which
-// move bits and compute nothing; the short side innermost, so that each
-// line of the long side is written whole at once.
-void transpose_avx2(std::int64_t m, std::int64_t cols, const double *src, std::int64_t lds,
-                    double *dst, std::int64_t ldd) {
-  const std::int64_t m4 = m / 4 * 4, c4 = cols / 4 * 4;
-  if (m >= cols) {
-    for (std::int64_t i = 0; i < m4; i += 4)
-      for (std::int64_t j = 0; j < c4; j += 4)
-        transpose_4x4(src + i + lds * j, lds, dst + j + ldd * i, ldd);
-  } else {
-    for (std::int64_t j = 0; j < c4; j += 4)
-      for (std::int64_t i = 0; i < m4; i += 4)
-        transpose_4x4(src + i + lds * j, lds, dst + j + ldd * i, ldd);
-  }
-  for (std::int64_t j = 0; j < cols; ++j)
-    for (std::int64_t i = j < c4 ? m4 : 0; i < m; ++i) dst[j + ldd * i] = src[i + lds * j];
-}
-
 // The largest magnitude first, with NaN lanes cleared to 0.0 so that the
 // maximum never meets one, then its first position; both passes only
 // compare, so the answer is the plain search's.

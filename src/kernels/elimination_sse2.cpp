@@ -92,29 +92,6 @@ void divide_row_sse2(std::int64_t cols, const double *r, double d, double *out) 
   for (; j < cols; ++j) out[j] = r[j] / d;
 }
 
-// Blocks of 2 x 2 turned by unpacks, which move bits and compute nothing;
-// the short side innermost, as in transpose_avx2.
-void transpose_sse2(std::int64_t m, std::int64_t cols, const double *src, std::int64_t lds,
-                    double *dst, std::int64_t ldd) {
-  const std::int64_t m2 = m / 2 * 2, c2 = cols / 2 * 2;
-  auto block = [&](std::int64_t i, std::int64_t j) {
-    const double *s = src + i + lds * j;
-    const __m128d c0 = _mm_loadu_pd(s), c1 = _mm_loadu_pd(s + lds);
-    double *d = dst + j + ldd * i;
-    _mm_storeu_pd(d, _mm_unpacklo_pd(c0, c1));
-    _mm_storeu_pd(d + ldd, _mm_unpackhi_pd(c0, c1));
-  };
-  if (m >= cols) {
-    for (std::int64_t i = 0; i < m2; i += 2)
-      for (std::int64_t j = 0; j < c2; j += 2) block(i, j);
-  } else {
-    for (std::int64_t j = 0; j < c2; j += 2)
-      for (std::int64_t i = 0; i < m2; i += 2) block(i, j);
-  }
-  for (std::int64_t j = 0; j < cols; ++j)
-    for (std::int64_t i = j < c2 ? m2 : 0; i < m; ++i) dst[j + ldd * i] = src[i + lds * j];
-}
-
 // As pivot_search_avx2, two lanes at a time.
 std::int64_t pivot_search_sse2(const double *r, std::int64_t count) {
   __m128d top = _mm_setzero_pd();

@@ -33,6 +33,7 @@
 
 #include "kernels/elimination.h"
 #include "kernels/gemm.h"
+#include "kernels/stream.h"
 #include "solve/solve_plain.h"
 
 namespace orvane {
@@ -131,6 +132,12 @@ struct Elimination {
   double &W(std::int64_t r, std::int64_t c) const { return w[r + n * c]; }
   double &U(std::int64_t s, std::int64_t j) const { return u[(s - k0) * n + j]; }
 
+  // dst[j + n*i] = src[i + n*j] for i < m, j < cols, every element's bytes
+  // moved unchanged: a few rows of W gathered row by row, and back.
+  void gather(std::int64_t m, std::int64_t cols, const double *src, double *dst) const {
+    ORVANE_ON_PATH(path, transpose_copy(Alpha::Unit, 1.0, src, n, m, cols, dst, n));
+  }
+
   void masked(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, std::int64_t s0,
               std::int64_t s1) const {
     masked_update(path, r1 - r0, c1 - c0, s1 - s0, &W(r0, s0), n, &U(s0, c0), n, &W(r0, c0), n);
@@ -222,7 +229,7 @@ struct Elimination {
   // after the last step.
   bool factor_few(std::int64_t a, std::int64_t e) const {
     const std::int64_t rows = e - a;
-    transpose(path, rows, n - a, &W(a, a), n, strip, n);
+    gather(rows, n - a, &W(a, a), strip);
     for (std::int64_t i = a; i < e; ++i) {
       double *r = strip + (i - a) * n;  // r[j - a] = W(i, j)
       // Its multipliers of steps [a, i), then the rest of the row and b[i].
@@ -244,7 +251,7 @@ struct Elimination {
       divide_row(path, n - i - 1, pivot_row + 1, pivot_row[0], &U(i, i + 1));
       ub[i - k0] = b[i] / pivot_row[0];
     }
-    transpose(path, n - a, rows, strip, n, &W(a, a), n);
+    gather(n - a, rows, strip, &W(a, a));
     return true;
   }
 
