@@ -1,11 +1,11 @@
 #include <cmath>
-#include <cstring>
 
 #include "ORVANE.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "frame/workspace.h"
 #include "kernels/cpu.h"
+#include "kernels/stream.h"
 #include "solve/lsolve_blocked.h"
 #include "solve_plain.h"
 #include "solve_system.h"
@@ -24,7 +24,7 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
     // The pivot is searched along row k.
     const std::int64_t p = pivot_in_row(&W(k, k), n, n - k);
     if (p < 0) return false;
-    if (p > 0) exchange_columns(w, n, ord, k, k + p);
+    if (p > 0) exchange_columns(Path::Plain, w, n, ord, k, k + p);
     // The pivot row divided once by the pivot, its largest entry, so that
     // every factor of the update is at most 1 in magnitude.  W's pivot row
     // itself stays as it is for the back substitution.
@@ -58,29 +58,16 @@ std::int64_t pivot_in_row(const double *r, std::int64_t stride, std::int64_t cou
   return same_or_unordered(t, 0.0) ? -1 : cL;
 }
 
-void exchange_columns(double *w, std::int64_t n, std::int32_t *ord,
+void exchange_columns(Path path, double *w, std::int64_t n, std::int32_t *ord,
                       std::int64_t k, std::int64_t cL) {
   const std::int32_t o = ord[k];
   ord[k] = ord[cL];
   ord[cL] = o;
-  // Byte for byte, in one pass over both columns, four elements a move.
-  double *x = w + n * k;
-  double *y = w + n * cL;
-  std::int64_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    std::uint64_t a[4], b[4];
-    std::memcpy(a, x + i, sizeof a);
-    std::memcpy(b, y + i, sizeof b);
-    std::memcpy(x + i, b, sizeof b);
-    std::memcpy(y + i, a, sizeof a);
-  }
-  for (; i < n; ++i) {
-    std::uint64_t a, b;
-    std::memcpy(&a, x + i, sizeof a);
-    std::memcpy(&b, y + i, sizeof b);
-    std::memcpy(x + i, &b, sizeof b);
-    std::memcpy(y + i, &a, sizeof a);
-  }
+  double *x = w + n * k, *y = w + n * cL;
+  if (path == Path::Plain)
+    vswap_plain(x, y, n);
+  else
+    ORVANE_ON_PATH(path, swap_elements(x, y, n));
 }
 
 bool substitute_back(const double *w, std::int64_t n, const std::int32_t *ord,

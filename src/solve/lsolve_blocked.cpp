@@ -242,7 +242,7 @@ struct Elimination {
       const std::int64_t p = pivot_search(path, pivot_row, n - i);
       if (p < 0) return false;
       if (p > 0) {
-        exchange_columns(w, n, ord, i, i + p);
+        exchange_columns(path, w, n, ord, i, i + p);
         for (std::int64_t q = 0; q < rows; ++q)
           std::swap(strip[q * n + i - a], strip[q * n + i + p - a]);
         // The panel's earlier steps are still pending in other rows.
