@@ -73,6 +73,16 @@ inline std::int64_t block_bytes(std::int64_t rows, std::int64_t cols, std::int64
   return static_cast<std::int64_t>(sizeof(double)) * ((cols - 1) * ld + rows);
 }
 
+// Whether transpose_copy and transpose_add may take the rows x cols block
+// a (column stride lda) and its transpose b (cols x rows, column stride
+// ldb): a kernel path, a block large enough to pay, and no byte shared,
+// since where the two overlap the loop's order decides the result.
+inline bool transposes_apart(const double *a, std::int64_t lda, std::int64_t rows,
+                             std::int64_t cols, const double *b, std::int64_t ldb) {
+  return kernel_path() != Path::Plain && rows * cols >= kMatrixFastFrom &&
+         disjoint(a, block_bytes(rows, cols, lda), b, block_bytes(cols, rows, ldb));
+}
+
 // Every kernel, as each path's namespace declares it.  Lengths and strides
 // are element counts; the caller has checked that the operands' overlap
 // (if any) allows the kernel's order (see each routine).

@@ -40,8 +40,7 @@ void ORVANE_CALL MCpy(char *pcFlag, double dAlpha, double *pdMat, int32_t wDim1,
       // the arrays overlap, since there the order decides the result.
       const std::int64_t rows = count_of(wDim1), cols = count_of(wDim2);
       const Alpha which = alpha_case(dAlpha);
-      if (kernel_path() != Path::Plain && rows * cols >= kMatrixFastFrom &&
-          disjoint(pdMat, block_bytes(rows, cols, rows), pdDest, block_bytes(rows, cols, rows))) {
+      if (transposes_apart(pdMat, rows, rows, cols, pdDest, cols)) {
         ORVANE_ON_PATH(kernel_path(),
                        transpose_copy(which, dAlpha, pdMat, rows, rows, cols, pdDest, cols));
       } else {

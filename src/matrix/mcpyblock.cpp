@@ -67,11 +67,8 @@ bool copy_columns(Alpha which, double alpha, const double *a, std::int64_t lda,
 // destination share nothing; elsewhere the order decides the result.
 bool transpose_block(Alpha which, double alpha, const double *a, std::int64_t lda,
                      std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
-  const Path path = kernel_path();
-  if (path == Path::Plain || rows * cols < kMatrixFastFrom ||
-      !disjoint(a, block_bytes(rows, cols, lda), dest, block_bytes(cols, rows, ldd)))
-    return false;
-  ORVANE_ON_PATH(path, transpose_copy(which, alpha, a, lda, rows, cols, dest, ldd));
+  if (!transposes_apart(a, lda, rows, cols, dest, ldd)) return false;
+  ORVANE_ON_PATH(kernel_path(), transpose_copy(which, alpha, a, lda, rows, cols, dest, ldd));
   return true;
 }
 

@@ -51,8 +51,7 @@ void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
       // decides the result.
       const std::int64_t rows = count_of(wNumR), cols = count_of(wNumC);
       const Alpha which = alpha_case(dAlpha);
-      if (kernel_path() != Path::Plain && rows * cols >= kMatrixFastFrom &&
-          disjoint(pdMatA, block_bytes(rows, cols, rows), pdMatB, block_bytes(rows, cols, rows))) {
+      if (transposes_apart(pdMatA, rows, rows, cols, pdMatB, cols)) {
         ORVANE_ON_PATH(kernel_path(),
                        transpose_add(which, dAlpha, pdMatA, rows, rows, cols, pdMatB, cols));
       } else {
