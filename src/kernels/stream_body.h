@@ -68,11 +68,8 @@ ORVANE_LANE bool aligned(const void *p, std::uintptr_t bytes) {
 // nothing with the source, and aligned to whole doubles so that its vectors
 // can be aligned.
 ORVANE_LANE bool streams(const double *x, const double *y, Index n) {
-  const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(x);
-  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(y);
-  const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(double);
-  return n >= Index{kStreamFrom} && aligned(y, sizeof(double)) &&
-         (from >= to + bytes || to >= from + bytes);
+  const std::int64_t bytes = static_cast<std::int64_t>(n) * sizeof(double);
+  return n >= Index{kStreamFrom} && aligned(y, sizeof(double)) && disjoint(x, bytes, y, bytes);
 }
 
 template <bool kStream>

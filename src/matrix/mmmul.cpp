@@ -8,6 +8,7 @@
 #include "frame/operand.h"
 #include "frame/workspace.h"
 #include "kernels/cpu.h"
+#include "kernels/stream.h"
 #include "matrix_plain.h"
 
 namespace orvane {
@@ -74,21 +75,14 @@ Product product_of(const MMMulRequest &r) {
   return p;
 }
 
-// Whether the `nx` doubles at x and the `ny` doubles at y share a byte.
-bool shares_memory(const void *x, std::int64_t nx, const void *y, std::int64_t ny) {
-  if (nx == 0 || ny == 0) return false;
-  const std::uintptr_t x0 = reinterpret_cast<std::uintptr_t>(x);
-  const std::uintptr_t y0 = reinterpret_cast<std::uintptr_t>(y);
-  return x0 < y0 + static_cast<std::uintptr_t>(ny) * sizeof(double) &&
-         y0 < x0 + static_cast<std::uintptr_t>(nx) * sizeof(double);
-}
-
 // Whether dest shares an element with A or B, whose order of reads and
-// writes then decides the result.
+// writes then decides the result.  Packing pays only for products with
+// elements, so none of the three is empty here.
 bool dest_overlaps(const MMMulRequest &r, std::int64_t m, std::int64_t k) {
-  const std::int64_t dest_count = m * r.bc;
-  return shares_memory(r.dest, dest_count, r.a, r.ar * r.ac) ||
-         shares_memory(r.dest, dest_count, r.b, k * r.bc);
+  constexpr std::int64_t kBytes = sizeof(double);
+  const std::int64_t dest_bytes = kBytes * m * r.bc;
+  return !disjoint(r.dest, dest_bytes, r.a, kBytes * r.ar * r.ac) ||
+         !disjoint(r.dest, dest_bytes, r.b, kBytes * k * r.bc);
 }
 
 }  // namespace
