@@ -75,9 +75,11 @@ int main(void) {
     double *x = filled(LEN), *y = filled(LEN);
     VCpy(alphas[a], x, y, LEN);
     hash(&h, y, LEN);
+    VSum(alphas[a], x, LEN, y);
+    hash(&h, y, LEN);
     free(x), free(y);
   }
-  report("VCpy", h);
+  report("VCpy,VSum", h);
 
   h = 0xcbf29ce484222325u;
   FOR_LENGTHS {
@@ -88,15 +90,6 @@ int main(void) {
     free(x), free(y);
   }
   report("VSwap", h);
-
-  h = 0xcbf29ce484222325u;
-  FOR_LENGTHS for (a = 0; a < 3; ++a) {
-    double *x = filled(LEN), *y = filled(LEN);
-    VSum(alphas[a], x, LEN, y);
-    hash(&h, y, LEN);
-    free(x), free(y);
-  }
-  report("VSum", h);
 
   h = 0xcbf29ce484222325u;
   FOR_LENGTHS {
