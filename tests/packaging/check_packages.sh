@@ -98,11 +98,11 @@ for host in "$work/cmake-consumer/consumer" "$work/pkgconfig-consumer"; do
 done
 "$work/cmake-consumer/consumer_static"
 
-done=extracted
+how="extracted into a scratch root"
 if [ "$(id -u)" = 0 ]; then
   run_dpkg --purge liborvane-dev liborvane1 || { cat "$work/dpkg.log"; fail "dpkg could not remove them"; }
   left=$(find "$root" -path "$root/var/lib/dpkg" -prune -o ! -type d -print)
   [ -z "$left" ] || fail "files left after removing the packages: $left"
-  done="installed, removed"
+  how="installed into a scratch root and removed again"
 fi
-echo "packages: liborvane1 and liborvane-dev $version checked, $done, used by find_package and pkg-config consumers"
+echo "packages: liborvane1 and liborvane-dev $version checked and $how; find_package and pkg-config consumers built against them ran"
