@@ -28,6 +28,8 @@ upstream=${version%-*}
 [ "$(dpkg-deb -f "$dev" Depends)" = "liborvane1 (= $version)" ] ||
   fail "liborvane-dev should depend on liborvane1 (= $version): $(dpkg-deb -f "$dev" Depends)"
 dpkg-deb -f "$runtime" Depends | grep -q "^libc6 (>= " || fail "liborvane1 should depend on libc6"
+[ "$(dpkg-deb -I "$runtime" triggers)" = "activate-noawait ldconfig" ] ||
+  fail "liborvane1 should activate the ldconfig trigger"
 
 # Every file and link of each package, and nothing else.
 ma=$(dpkg-deb -c "$runtime" | sed -n 's|.* \./usr/lib/\([^/]*\)/liborvane\.so\.1 -> .*|\1|p')
