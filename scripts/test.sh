@@ -25,7 +25,7 @@ ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 echo "== Debian packages =="
 "$root/scripts/build-packages.sh" "$root/build-packages"
 "$root/tests/packaging/check_packages.sh" "$root/build-packages" "$root/build-packages/check" \
-  "$root/tests/install/consumer"
+  "$root/tests/install/consumer" "$root/README.md"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON > /dev/null

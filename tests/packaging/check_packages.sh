@@ -2,9 +2,11 @@
 # Checks the Debian packages in <folder> (made by scripts/build-packages.sh),
 # installs them with dpkg into a scratch root under <work>, builds the
 # consumer in <consumer> against them through find_package(Orvane) and
-# pkg-config, runs it, and removes the packages again.
+# pkg-config, runs it, and removes the packages again.  Given a README, its
+# first C example is built through pkg-config and run too, and must print
+# what its "/* prints: ... */" comment says.
 #
-#   check_packages.sh <folder> <work> <consumer>
+#   check_packages.sh <folder> <work> <consumer> [README.md]
 #
 # As root, dpkg installs them into the scratch root with a database of its
 # own (holding the machine's libc6, so that the dependency is met) and
@@ -15,6 +17,7 @@ set -eu
 debs=$1
 work=$2
 consumer=$3
+readme=${4:-}
 fail() { echo "packages: $*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
@@ -99,6 +102,15 @@ for host in "$work/cmake-consumer/consumer" "$work/pkgconfig-consumer"; do
   LD_LIBRARY_PATH=$root/$lib "$host"
 done
 "$work/cmake-consumer/consumer_static"
+if [ -n "$readme" ]; then
+  awk '/^```c$/ { on = 1; next } on && /^```$/ { exit } on' "$readme" > "$work/readme-example.c"
+  cc -std=c99 -Wall -Werror "$work/readme-example.c" $(pkg-config --cflags --libs orvane) \
+     -o "$work/readme-example"
+  expected=$(sed -n 's|.*/\* prints: \(.*\) \*/.*|\1|p' "$work/readme-example.c")
+  out=$(LD_LIBRARY_PATH=$root/$lib "$work/readme-example")
+  [ -n "$expected" ] && [ "$out" = "$expected" ] ||
+    fail "the README's example printed \"$out\" where it says \"$expected\""
+fi
 
 how="extracted into a scratch root"
 if [ "$(id -u)" = 0 ]; then
