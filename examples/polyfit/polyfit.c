@@ -393,9 +393,9 @@ static void check_offset(const char *path, const Points *p, int32_t degree, doub
     if (fabs(p->y[i]) > y_max) y_max = fabs(p->y[i]);
   if (rms > 1.01 * centred + 1e-9 * y_max)
     fprintf(stderr,
-            "%s: warning: %s: the x values lie far from 0 for their spread (middle %.10g,"
-            " half width %.10g), and the fit in x lost digits: RMS residual %.6g, against"
-            " %.6g in s = (x - c)/h; run again with --center\n",
+            "%s: warning: %s: the normal equations in x lost digits (x has middle %.10g and"
+            " half width %.10g): RMS residual %.6g, against %.6g for the fit in"
+            " s = (x - c)/h; run again with --center\n",
             program, path, m.c, m.h, rms, centred);
 done:
   free(s);
