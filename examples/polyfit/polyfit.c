@@ -516,7 +516,7 @@ static double tick_value(Ticks t, int k) {
 static void write_frame(FILE *to, Frame f, const char *id) {
   fprintf(to,
           "<rect id=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"none\""
-          " stroke=\"#222\"/>\n",
+          " stroke=\"#222\" shape-rendering=\"crispEdges\"/>\n",
           id, f.left, f.top, f.width, f.height);
 }
 
