@@ -485,14 +485,16 @@ static void write_escaped(FILE *to, const char *text) {
 }
 
 /* Ticks at 1, 2 or 5 times a power of ten, about five to an axis, labelled
- * with just enough digits to tell neighbours apart. */
+ * with just enough digits to tell neighbours apart: as decimals with as many
+ * places as the step has, or for very large or small numbers with that many
+ * significant digits in exponent form. */
 typedef struct {
   double first, step;
-  int count, digits;
+  int count, digits, fixed;
 } Ticks;
 
 static Ticks ticks_for(Range r) {
-  Ticks t = {0.0, 0.0, 0, 1};
+  Ticks t = {0.0, 0.0, 0, 1, 0};
   double raw = (r.hi - r.lo) / 5, power, f, top;
   if (!(raw > 0.0) || !isfinite(raw)) return t;
   power = pow(10.0, floor(log10(raw)));
@@ -502,10 +504,18 @@ static Ticks ticks_for(Range r) {
   t.count = (int)(floor(r.hi / t.step) - t.first) + 1;
   if (t.count < 0 || t.count > 20) t.count = 0;
   top = fabs(r.lo) > fabs(r.hi) ? fabs(r.lo) : fabs(r.hi);
-  t.digits = (int)(floor(log10(top)) - floor(log10(t.step))) + 1;
-  if (t.digits < 1) t.digits = 1;
+  t.fixed = top < 1e6 && t.step >= 1e-4;
+  if (t.fixed)
+    t.digits = t.step >= 1.0 ? 0 : (int)-floor(log10(t.step));
+  else
+    t.digits = (int)(floor(log10(top)) - floor(log10(t.step))) + 1;
+  if (t.digits < 1 && !t.fixed) t.digits = 1;
   if (t.digits > 15) t.digits = 15;
   return t;
+}
+
+static void write_tick_label(FILE *to, Ticks t, double v) {
+  fprintf(to, t.fixed ? "%.*f" : "%.*g", t.digits, v);
 }
 
 static double tick_value(Ticks t, int k) {
@@ -528,9 +538,12 @@ static void write_x_ticks(FILE *to, Range r, int labels, Frame f) {
     int bottom = f.top + f.height;
     fprintf(to, "<line x1=\"%.2f\" y1=\"%d\" x2=\"%.2f\" y2=\"%d\" stroke=\"#222\"/>\n", x,
             bottom, x, bottom + 5);
-    if (labels)
-      fprintf(to, "<text x=\"%.2f\" y=\"%d\" text-anchor=\"middle\" class=\"tick\">%.*g</text>\n",
-              x, bottom + 18, t.digits, v);
+    if (labels) {
+      fprintf(to, "<text x=\"%.2f\" y=\"%d\" text-anchor=\"middle\" class=\"tick\">", x,
+              bottom + 18);
+      write_tick_label(to, t, v);
+      fputs("</text>\n", to);
+    }
   }
 }
 
@@ -541,8 +554,10 @@ static void write_y_ticks(FILE *to, Range r, Frame f) {
     double v = tick_value(t, k), y = px_y(f, r, v);
     fprintf(to, "<line x1=\"%d\" y1=\"%.2f\" x2=\"%d\" y2=\"%.2f\" stroke=\"#222\"/>\n",
             f.left - 5, y, f.left, y);
-    fprintf(to, "<text x=\"%d\" y=\"%.2f\" text-anchor=\"end\" class=\"tick\">%.*g</text>\n",
-            f.left - 8, y + 4, t.digits, v);
+    fprintf(to, "<text x=\"%d\" y=\"%.2f\" text-anchor=\"end\" class=\"tick\">", f.left - 8,
+            y + 4);
+    write_tick_label(to, t, v);
+    fputs("</text>\n", to);
   }
 }
 
@@ -571,7 +586,7 @@ static int write_dots(FILE *to, Frame f, Range rx, Range ry, const double *x, co
 }
 
 static void write_axis_label(FILE *to, Frame f, const char *text) {
-  int x = 22, y = f.top + f.height / 2;
+  int x = 14, y = f.top + f.height / 2;
   fprintf(to,
           "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" transform=\"rotate(-90 %d %d)\">%s</text>\n",
           x, y, x, y, text);
