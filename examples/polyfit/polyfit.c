@@ -428,8 +428,23 @@ static void write_polynomial(FILE *to, const double *poly, int32_t degree, char 
   }
 }
 
+/* The fewest digits that read back as v: c and h must be exact for the
+ * coefficients in s to be used, and most are short (2005, 15). */
+static void write_exact(FILE *to, double v) {
+  char text[32];
+  int digits;
+  for (digits = 15; digits < 17; ++digits) {
+    snprintf(text, sizeof text, "%.*g", digits, v);
+    if (strtod(text, NULL) == v) break;
+  }
+  fprintf(to, "%.*g", digits, v);
+}
+
 static void write_map(FILE *to, Map m) {
-  fprintf(to, "s = (x - %.17g)/%.17g", m.c, m.h);
+  fputs("s = (x - ", to);
+  write_exact(to, m.c);
+  fputs(")/", to);
+  write_exact(to, m.h);
 }
 
 /* ---- The picture --------------------------------------------------------- */
