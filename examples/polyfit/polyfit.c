@@ -63,6 +63,7 @@ static void usage(FILE *to) {
           "  -h, --help      this text\n",
           program);
 }
+
 /* ---- Command line -------------------------------------------------------- */
 
 static int parse_degree(const char *text, int32_t *degree) {
@@ -319,7 +320,6 @@ static size_t count_distinct(const double *x, size_t n) {
   free(sorted);
   return distinct;
 }
-
 
 /* ---- Fitting ------------------------------------------------------------- */
 
@@ -739,7 +739,7 @@ int main(int argc, char **argv) {
   double *poly = NULL, *fitted = NULL, *s = NULL, rms;
   const double *t;
   Map map;
-  size_t i;
+  size_t i, distinct;
   int a, status = 1, quiet = 0, center = 0;
   char var;
 
@@ -799,12 +799,12 @@ int main(int argc, char **argv) {
             (unsigned long)p.count);
     goto done;
   }
-  if (count_distinct(p.x, p.count) < (size_t)n_coeff) {
+  distinct = count_distinct(p.x, p.count);
+  if (distinct < (size_t)n_coeff) {
     fprintf(stderr,
             "%s: %s: a polynomial of degree %ld needs at least %ld different x values;"
             " the file has %lu\n",
-            program, path, (long)degree, (long)n_coeff,
-            (unsigned long)count_distinct(p.x, p.count));
+            program, path, (long)degree, (long)n_coeff, (unsigned long)distinct);
     goto done;
   }
 
@@ -821,7 +821,7 @@ int main(int argc, char **argv) {
     apply_map(map, p.x, p.count, s);
     if (count_distinct(s, p.count) < (size_t)n_coeff) {
       fprintf(stderr,
-              "%s: %s: centred, the x values fall on fewer than %ld different values;"
+              "%s: %s: mapped to s, the x values fall on fewer than %ld different values;"
               " fit without --center\n",
               program, path, (long)n_coeff);
       goto done;
