@@ -148,21 +148,27 @@ grep -q '^RMS residual: ' "$work/here/demo.out" || fail "demo.sh elsewhere: $(ca
 [ -s "$work/here/fit.svg" ] || fail "demo.sh elsewhere: no fit.svg in the folder it was run in"
 
 # ---- Progress of a slow read, on a terminal only ----
-# A pipe that delivers half its points, pauses, then the rest; script(1)
-# gives polyfit a terminal.
+# A pipe that delivers some points, pauses, then the rest; script(1) gives
+# polyfit a terminal.  The feeder is ended in any case, so that a polyfit
+# that never opened the pipe cannot leave it waiting.
 slow_feed() {
-  { printf '0,1\n1,0\n2,3\n'; sleep 1.5; printf '3,10\n4,21\n'; } > "$1"
+  { printf '0,1\n1,0\n2,3\n'; sleep 1.5; printf '3,10\n4,21\n'; } > "$work/slow.csv" &
+  feeder=$!
+}
+stop_feed() {
+  kill "$feeder" 2> /dev/null
+  wait "$feeder" 2> /dev/null
 }
 mkfifo "$work/slow.csv"
-slow_feed "$work/slow.csv" &
+slow_feed
 run slow_pipe 0 --quiet "$work/slow.csv"
-wait
+stop_feed
 [ -z "$err" ] || fail "slow_pipe: progress without a terminal: $err"
 if command -v script > /dev/null; then
-  slow_feed "$work/slow.csv" &
-  script -qec "'$polyfit' --quiet '$work/slow.csv' < /dev/null" /dev/null > "$work/tty.out" 2>&1 ||
-    fail "slow_tty: $(cat "$work/tty.out")"
-  wait
+  slow_feed
+  timeout 60 script -qec "'$polyfit' --quiet '$work/slow.csv' < /dev/null" /dev/null \
+    > "$work/tty.out" 2>&1 || fail "slow_tty: $(cat "$work/tty.out")"
+  stop_feed
   grep -q "polyfit: reading $work/slow.csv: 3 points" "$work/tty.out" &&
     grep -q "reading $work/slow.csv: 5 points" "$work/tty.out" ||
     fail "slow_tty: no progress: $(cat "$work/tty.out")"
