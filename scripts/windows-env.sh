@@ -8,7 +8,6 @@ export WINEDLLOVERRIDES=mscoree,mshtml=
 # windows_select 32|64 [BUILD_DIR]: the DLL the functions below build and
 # test, its build tree (build-windows, build-windows64) and Wine prefix.
 windows_select() {
-  windows_bits=$1
   if [ "$1" = 64 ]; then
     ORVANE_WINDOWS_BUILD=${2:-$root/build-windows64}
     windows_toolchain=$root/cmake/toolchain-mingw-x86_64.cmake
