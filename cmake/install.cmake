@@ -30,6 +30,15 @@ install(FILES ${PROJECT_BINARY_DIR}/OrvaneConfig.cmake
               ${PROJECT_BINARY_DIR}/OrvaneConfigVersion.cmake
         DESTINATION ${ORVANE_CMAKE_DIR} COMPONENT dev)
 
+# On Windows the import library libOrvane.dll.a is what -lOrvane finds,
+# and the DLL needs no library beyond the system's.
+if(WIN32)
+  set(ORVANE_PC_LIBS "-lOrvane")
+  set(ORVANE_PC_LIBS_PRIVATE "")
+else()
+  set(ORVANE_PC_LIBS "-lorvane")
+  set(ORVANE_PC_LIBS_PRIVATE "-lm -ldl")
+endif()
 # The .pc file finds its prefix from its own place, so the tree can be
 # installed under any --prefix.
 file(RELATIVE_PATH ORVANE_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)

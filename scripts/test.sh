@@ -6,7 +6,7 @@
 #   3. the same suite built with ThreadSanitizer, failing on any report;
 #   4. the plain build's test programs under valgrind's memcheck;
 #   5. a short run of every fuzz target (clang, libFuzzer, the sanitizers);
-#   6. the 32-bit Windows DLL under Wine, when the cross toolchain can be had.
+#   6. the 32- and the 64-bit Windows DLL under Wine, when the cross toolchains can be had.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
