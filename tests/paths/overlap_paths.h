@@ -1,13 +1,13 @@
 // Destinations over their own operands, for every routine that lets them
 // share elements: one buffer holds the sources apart from each other, and
-// the destination is put over each source in turn, just before it (touching
-// and sharing one element), at its start, its middle and its end, and just
-// after it.  Where elements are shared the plain loop's order defines the
-// result, so each path must give its bits exactly, whichever way its address
-// test decides; where they only touch, the fast kernels run and must agree
-// all the same.  Shapes are tall and wide, so that a test that mixes up
-// rows and columns, or one operand's extent with another's, meets a case
-// it gets wrong.
+// the destination is put over each source in turn: just before it (touching
+// it, and sharing one element), from before it over half of its own length,
+// at its start, its middle and its end, and just after it.  Where elements
+// are shared the plain loop's order defines the result, so each path must
+// give its bits exactly, whichever way its address test decides; where they
+// only touch, the fast kernels run and must agree all the same.  Shapes are
+// tall and wide, so that a test that mixes up rows and columns, or one
+// operand's extent with another's, meets a case it gets wrong.
 #ifndef ORVANE_TEST_OVERLAP_PATHS_H
 #define ORVANE_TEST_OVERLAP_PATHS_H
 
@@ -57,6 +57,7 @@ inline void overlap_all(Path path, Outcome &out, const OverlapCall &c, std::mt19
     } places[] = {
         {"just before", -c.dest_extent},
         {"over the start by one", 1 - c.dest_extent},
+        {"from before over half of itself", -(c.dest_extent / 2)},
         {"at the start", s.same_start_refused ? 1 : 0},
         {"in the middle", s.extent / 2},
         {"over the end", s.extent - 1},
