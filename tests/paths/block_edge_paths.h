@@ -67,38 +67,34 @@ inline void transpose_block_edges(Path path, Outcome &out) {
   }
 }
 
-// Just below and just at the streaming size, with a column count that is
+// The transposed copy at the streaming size with a column count that is
 // not a whole number of cache lines (MCpy's destination stride is its
-// column count), then MCpyBlock with a stride that is not whole lines and
-// one that is, from a start that is not on a line.
+// column count), which must not stream; then MCpyBlock with a stride of
+// whole lines from a start that is not on a line, just below the size and
+// at it, where it streams.
 inline void transpose_stream_edges(Path path, Outcome &out) {
   std::mt19937_64 gen(61);
   const std::int64_t from = transpose_stream_from();
   const std::int32_t cols = 2051;
   const auto below = static_cast<std::int32_t>((from - 1) / cols);
   const auto at = static_cast<std::int32_t>((from + cols - 1) / cols);
+  const Arrays ab = {operand(std::int64_t{at} * cols, gen, 4099),
+                     operand(std::int64_t{at} * cols + 1, gen)};
+  run_on_both(path, out, "MCpy T streamed " + std::to_string(at) + "x" + std::to_string(cols), ab,
+              Match::Exact, [&](Arrays &a) {
+                MCpy(const_cast<char *>("T"), -1.0, a[0].data(), at, cols, a[1].data() + 1);
+              });
+  const std::int32_t ldd = (cols + 7) / 8 * 8;
   for (std::int32_t rows : {below, at}) {
-    const std::string shape = " " + std::to_string(rows) + "x" + std::to_string(cols);
-    const Arrays ab = {operand(std::int64_t{rows} * cols, gen, 4099),
-                       operand(std::int64_t{rows} * cols + 1, gen)};
-    run_on_both(path, out, "MCpy T streamed" + shape, ab, Match::Exact, [&](Arrays &a) {
-      MCpy(const_cast<char *>("T"), -1.0, a[0].data(), rows, cols, a[1].data() + 1);
-    });
-  }
-  const std::int32_t lines = (cols + 7) / 8 * 8;
-  const struct {
-    std::int32_t rows, ldd, dest_at;
-  } blocks[] = {{at, cols + 3, 0}, {at, lines, 5}, {below, lines, 5}};
-  for (const auto &bl : blocks) {
-    const std::int32_t lds = bl.rows + 1;
+    const std::int32_t lds = rows + 1;
     const Arrays arrays = {operand(std::int64_t{lds} * cols, gen, 4099),
-                           operand(std::int64_t{bl.ldd} * bl.rows + bl.dest_at, gen)};
+                           operand(std::int64_t{ldd} * rows + 5, gen)};
     run_on_both(path, out,
-                "MCpyBlock T streamed " + std::to_string(bl.rows) + "x" + std::to_string(cols) +
-                    " ldd " + std::to_string(bl.ldd) + " at " + std::to_string(bl.dest_at),
+                "MCpyBlock T streamed " + std::to_string(rows) + "x" + std::to_string(cols) +
+                    " ldd " + std::to_string(ldd),
                 arrays, Match::Exact, [&](Arrays &a) {
-                  MCpyBlock(const_cast<char *>("T"), 0.5, a[0].data(), lds, bl.rows, cols,
-                            a[1].data() + bl.dest_at, bl.ldd);
+                  MCpyBlock(const_cast<char *>("T"), 0.5, a[0].data(), lds, rows, cols,
+                            a[1].data() + 5, ldd);
                 });
   }
 }
