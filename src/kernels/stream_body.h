@@ -282,6 +282,7 @@ ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index fi
   store_products(alpha, sums, kGroups * W, beta, y + first);
 }
 
+// The blocks in the kernels' own index type (32 bits in the 32-bit build).
 constexpr Index kBlock = kTransposeBlock;
 
 // One W x W tile: rows r.. of columns c.. of a, transposed into columns r..
