@@ -282,15 +282,8 @@ ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index fi
   store_products(alpha, sums, kGroups * W, beta, y + first);
 }
 
-// Source blocks of kBlock x kBlock elements: both the block and its
-// transpose (64 KiB) stay in L2 while it is moved, so each cache line is
-// read and written once.
-constexpr Index kBlock = 64;
-
-// A transposed copy of this many elements or more streams its destination
-// past the caches (where the destination's layout lets its vectors be
-// aligned): it would not fit in L3 anyway.
-constexpr Index kTransposeStreamFrom = Index{1} << 22;
+// The blocks in the kernels' own index type (32 bits in the 32-bit build).
+constexpr Index kBlock = kTransposeBlock;
 
 // One W x W tile: rows r.. of columns c.. of a, transposed into columns r..
 // of dest at row c, stored by `put`.
@@ -524,7 +517,7 @@ void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t
 #else
   constexpr int kCols = 4, kRowVecs = 2;  // 8 vector registers
 #endif
-  constexpr Index kRows = 4096;
+  constexpr Index kRows = kMvmulRowBlock;
   const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
   alignas(64) double s[kRows];
   for (Index r0 = 0; r0 < rows; r0 += kRows) {

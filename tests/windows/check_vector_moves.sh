@@ -8,7 +8,9 @@
 set -eu
 objdump=$1
 shift
-found=$("$objdump" -d --no-show-raw-insn "$@" |
+# A failing objdump must fail the check, not pass it on no object.
+code=$("$objdump" -d --no-show-raw-insn "$@")
+found=$(printf '%s\n' "$code" |
         awk '/^[0-9a-f]+ <.*>:$/ { fn = $2 }
              /\tv?mov(aps|apd|dqa|dqa32|dqa64)[ \t].*\(/ { print fn, $0 }')
 if [ -n "$found" ]; then
@@ -16,5 +18,5 @@ if [ -n "$found" ]; then
   echo "$found"
   exit 1
 fi
-spills=$("$objdump" -d --no-show-raw-insn "$@" | grep -cE '[yz]mm[0-9]+,[-0-9a-fx]*\(%rsp\)' || true)
+spills=$(printf '%s\n' "$code" | grep -cE '[yz]mm[0-9]+,[-0-9a-fx]*\(%rsp\)' || true)
 echo "no aligned vector moves to memory in $# object files ($spills wide spills to the stack)"
