@@ -22,20 +22,27 @@ void scribble(double *to, std::int64_t n) {
 
 // The host's functions: they count their calls and write nonsense.
 extern "C" {
-void ORVANE_CALL VCpy(double, double *, double *pdDest, int32_t wDim) { scribble(pdDest, wDim); }
-void ORVANE_CALL VSum(double, double *, int32_t wDim, double *pdVetB) { scribble(pdVetB, wDim); }
-void ORVANE_CALL MCpy(char *, double, double *, int32_t wDim1, int32_t wDim2, double *pdDest) {
+void ORVANE_CALL VCpy(double, const double *, double *pdDest, int32_t wDim) {
+  scribble(pdDest, wDim);
+}
+void ORVANE_CALL VSum(double, const double *, int32_t wDim, double *pdVetB) {
+  scribble(pdVetB, wDim);
+}
+void ORVANE_CALL MCpy(const char *, double, const double *, int32_t wDim1, int32_t wDim2,
+                      double *pdDest) {
   scribble(pdDest, std::int64_t{wDim1} * wDim2);
 }
-void ORVANE_CALL MMMul(char *, double, double *, int32_t wDimAR, int32_t wDimAC, double *,
-                       int32_t wDimBC, double, double *pdDest) {
+void ORVANE_CALL MMMul(const char *, double, const double *, int32_t wDimAR, int32_t wDimAC,
+                       const double *, int32_t wDimBC, double, double *pdDest) {
   scribble(pdDest, std::int64_t{wDimAR > wDimAC ? wDimAR : wDimAC} * wDimBC);
 }
-void ORVANE_CALL MVMul(char *, double, double *, int32_t wDimR, int32_t wDimC, double *, double,
-                       double *pdDest) {
+void ORVANE_CALL MVMul(const char *, double, const double *, int32_t wDimR, int32_t wDimC,
+                       const double *, double, double *pdDest) {
   scribble(pdDest, wDimR > wDimC ? wDimR : wDimC);
 }
-void ORVANE_CALL LSolve(char *, double *, int32_t wDim, double *pdDest) { scribble(pdDest, wDim); }
+void ORVANE_CALL LSolve(const char *, const double *, int32_t wDim, double *pdDest) {
+  scribble(pdDest, wDim);
+}
 }
 
 namespace {
