@@ -87,10 +87,10 @@ TEST_F(Interposed, TheDynamicLinkerSeesTheHostFirst) {
 
 TEST_F(Interposed, InternalCallsStayInTheLibrary) {
   double a[4] = {1, 2, 3, 4}, d[4] = {0, 0, 0, 0};
-  own<decltype(&::MCpy)>("MCpy")(flag("N"), 2.0, a, 2, 2, d);  // through VCpy
+  own<decltype(&::MCpy)>("MCpy")("N", 2.0, a, 2, 2, d);  // through VCpy
   EXPECT_THAT(d, ElementsAre(2, 4, 6, 8));
 
-  own<decltype(&::MSum)>("MSum")(flag("N"), 1.0, a, 2, 2, d);  // through VSum
+  own<decltype(&::MSum)>("MSum")("N", 1.0, a, 2, 2, d);  // through VSum
   EXPECT_THAT(d, ElementsAre(3, 6, 9, 12));
 
   double x[2] = {1, 2}, y[2] = {3, 5}, outer[4];
@@ -98,7 +98,7 @@ TEST_F(Interposed, InternalCallsStayInTheLibrary) {
   EXPECT_THAT(outer, ElementsAre(3, 6, 5, 10));
 
   double m[4] = {2, 0, 0, 4}, b[2] = {2, 4};
-  own<decltype(&::LSolve)>("LSolve")(flag("T"), m, 2, b);  // through MCpy
+  own<decltype(&::LSolve)>("LSolve")("T", m, 2, b);  // through MCpy
   EXPECT_THAT(b, ElementsAre(1, 1));
 
   // Interpolation copies through VCpy; least squares forms the normal
