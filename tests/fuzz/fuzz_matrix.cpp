@@ -74,7 +74,7 @@ void mini(Input &in) {
 void whole(Input &in, bool sum) {
   const char *name = sum ? "MSum" : "MCpy";
   Check check(name, in);
-  const FlagArg in;
+  const FlagArg flag(in);
   const double alpha = value(in);
   const std::int32_t rows = dim(in, kMaxSide);
   const std::int32_t cols = second_dim(in, rows, kMaxSide, kMaxElements, kFarElements);
@@ -153,7 +153,7 @@ std::int64_t block_extent(std::int32_t ld, std::int32_t rows, std::int32_t cols)
 
 void mcpyblock(Input &in) {
   Check check("MCpyBlock", in);
-  const FlagArg in;
+  const FlagArg flag(in);
   const bool transposed = flag.kind() == FlagArg::Transposed;
   const double alpha = value(in);
   const std::int32_t rows = dim(in, kMaxSide);
@@ -195,7 +195,7 @@ void mcpyblock(Input &in) {
 
 void mvmul(Input &in) {
   Check check("MVMul", in);
-  const FlagArg in;
+  const FlagArg flag(in);
   const bool transposed = flag.kind() == FlagArg::Transposed;
   const double alpha = value(in), beta = value(in);
   // Rarely more rows than a block of partial sums holds.
@@ -242,7 +242,7 @@ void mvmul(Input &in) {
 
 void mmmul(Input &in) {
   Check check("MMMul", in);
-  const FlagArg in;
+  const FlagArg flag(in);
   const bool transposed = flag.kind() == FlagArg::Transposed;
   const double alpha = value(in), beta = value(in);
   const std::int32_t ar = dim(in, kMaxProductSide);

@@ -35,7 +35,7 @@ bool solve(double *a, std::int64_t n, const double *b, double *x) {
 
 void lsolve(Input &in) {
   Check check("LSolve", in);
-  const FlagArg in;
+  const FlagArg flag(in);
   // An order whose n * n work array cannot exist must be refused before
   // anything is read: its arrays here hold no element at all.
   const std::int32_t n = dim_or_huge(in, kMaxOrder);
