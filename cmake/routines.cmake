@@ -72,9 +72,8 @@ endif()
 # Writes into `dir` (only when the content changes):
 #   orvane.map           the Linux version script: the routines global, all else local
 #   Orvane.def           the Windows module definition file
-#   orvane_routines.h    ORVANE_ROUTINES(X), X(ordinal, name, bytes) per routine, and
-#                        ORVANE_SIGNATURES(X), X(ordinal, name, result, (parameters)),
-#                        for C and C++
+#   orvane_routines.h    ORVANE_ROUTINES(X), X(ordinal, name, bytes) per routine, for C and C++
+#                        and ORVANE_SIGNATURES(X), X(ordinal, name, result, (parameters))
 #   exports-linux.txt    the names, one a line (the expected dynamic symbol table)
 #   exports-windows.txt  "ordinal name" a line (the expected DLL export table)
 function(orvane_generate_routine_files dir)
@@ -85,21 +84,23 @@ function(orvane_generate_routine_files dir)
              " * result, (parameters)), in ordinal order. */\n"
              "#ifndef ORVANE_ROUTINES_H\n#define ORVANE_ROUTINES_H\n\n"
              "#define ORVANE_ROUTINES(X) \\\n")
-  set(signatures "\n#define ORVANE_SIGNATURES(X) \\\n")
   set(linux "")
   set(windows "")
-  foreach(name ordinal bytes result params IN ZIP_LISTS ORVANE_EXPORT_NAMES
-          ORVANE_EXPORT_ORDINALS ORVANE_EXPORT_BYTES ORVANE_EXPORT_RESULTS ORVANE_EXPORT_PARAMS)
+  foreach(name ordinal bytes IN ZIP_LISTS
+          ORVANE_EXPORT_NAMES ORVANE_EXPORT_ORDINALS ORVANE_EXPORT_BYTES)
     string(APPEND map "    ${name};\n")
     string(APPEND def "  ${name}@${bytes} @${ordinal}\n")
     string(APPEND header "  X(${ordinal}, ${name}, ${bytes}) \\\n")
-    string(APPEND signatures "  X(${ordinal}, ${name}, ${result}, ${params}) \\\n")
     string(APPEND linux "${name}\n")
     string(APPEND windows "${ordinal} ${name}\n")
   endforeach()
   string(APPEND map "  local:\n    *;\n};\n")
   list(LENGTH ORVANE_EXPORT_NAMES count)
-  string(APPEND header "${signatures}")
+  string(APPEND header "\n#define ORVANE_SIGNATURES(X) \\\n")
+  foreach(name ordinal result params IN ZIP_LISTS ORVANE_EXPORT_NAMES
+          ORVANE_EXPORT_ORDINALS ORVANE_EXPORT_RESULTS ORVANE_EXPORT_PARAMS)
+    string(APPEND header "  X(${ordinal}, ${name}, ${result}, ${params}) \\\n")
+  endforeach()
   string(APPEND header "\n#define ORVANE_ROUTINE_COUNT ${count}\n\n#endif\n")
   string(JOIN "" header ${header})
   file(GENERATE OUTPUT ${dir}/orvane.map CONTENT "${map}")
