@@ -43,7 +43,6 @@ for t in orvane_host_tests orvane_internal_tests orvane_dlopen_test orvane_inter
 done
 run c_header "$build/tests/orvane_c_header_test"
 run cpp_header "$build/tests/orvane_cpp_header_test"
-run export_cases "$build/tests/orvane_export_cases" "$build/tests/valgrind-cases.txt"
 run polyfit_sample "$build/examples/polyfit/polyfit" examples/data/sample.csv
 run hello_host "$build/examples/hello_host"
 exit $failed

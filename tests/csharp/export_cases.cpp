@@ -10,6 +10,9 @@
 // form one region, and each array argument is a region and an offset into
 // it, so a host replays aliased and overlapping calls as they were made.
 // How many elements an array covers follows from the routine's dimensions.
+// A destination the routine only writes is recorded before the call as
+// well, whatever it holds (the cases need not initialise it), so this
+// program reads memory it did not write and is not run under memcheck.
 //
 // The file, one record per call:
 //   call NAME CASE
