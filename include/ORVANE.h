@@ -9,6 +9,12 @@
  *           index r + R*c.  The caller owns every array and guarantees that it
  *           holds every element the dimensions address; the library keeps no
  *           pointer beyond the call.
+ * const     A const array or string is only read.  Being const does not
+ *           forbid aliasing: where a routine allows a written array to be
+ *           or overlap one it reads (LSolve's pdDest inside pdMatA,
+ *           LPolyFit's pdPoly on its data, VSin in place), that still holds.
+ *           The qualifiers leave the calling convention and the exported
+ *           names unchanged.
  * Dims      Dimensions are signed 32-bit.  A zero (or, outside the contract,
  *           negative) count makes a routine touch no element of the arrays it
  *           sizes.  Element counts and indices are formed in 64-bit arithmetic.
@@ -78,43 +84,47 @@ ORVANE_API void ORVANE_CALL VIni(double *pdVet, int32_t wDim, double wFirst,
 
 /* VCpy: pdDest[i] = dAlpha * pdVec[i] for i ascending, by the dAlpha cases
  * above.  The arrays may overlap; the result is that of the ascending loop. */
-ORVANE_API void ORVANE_CALL VCpy(double dAlpha, double *pdVec, double *pdDest,
-                                 int32_t wDim);
+ORVANE_API void ORVANE_CALL VCpy(double dAlpha, const double *pdVec,
+                                 double *pdDest, int32_t wDim);
 
 /* VSwap: exchanges the 8 bytes of pdVec[i] and pdDest[i], i ascending. */
 ORVANE_API void ORVANE_CALL VSwap(double *pdVec, double *pdDest, int32_t wDim);
 
 /* VSum: pdVetB[i] += dAlpha * pdVetA[i] (unit: pdVetA[i] + pdVetB[i];
  * negated unit: pdVetB[i] - pdVetA[i]), i ascending. */
-ORVANE_API void ORVANE_CALL VSum(double dAlpha, double *pdVetA, int32_t wDim,
-                                 double *pdVetB);
+ORVANE_API void ORVANE_CALL VSum(double dAlpha, const double *pdVetA,
+                                 int32_t wDim, double *pdVetB);
 
 /* VSin, VCos: pdVetY[i] = sin / cos of pdVetX[i] (radians), one call of the
  * math library per element.  pdVetY may be pdVetX. */
-ORVANE_API void ORVANE_CALL VSin(double *pdVetX, int32_t wDim, double *pdVetY);
-ORVANE_API void ORVANE_CALL VCos(double *pdVetX, int32_t wDim, double *pdVetY);
+ORVANE_API void ORVANE_CALL VSin(const double *pdVetX, int32_t wDim,
+                                 double *pdVetY);
+ORVANE_API void ORVANE_CALL VCos(const double *pdVetX, int32_t wDim,
+                                 double *pdVetY);
 
 /* ---- Vector reductions and outer product ------------------------------ */
 
 /* VProd: the dot product s = sum of pdDest[i]*pdVec[i], from 0.0, ascending.
  * pdDest is only read. */
-ORVANE_API double ORVANE_CALL VProd(double *pdVec, double *pdDest, int32_t wDim);
+ORVANE_API double ORVANE_CALL VProd(const double *pdVec, const double *pdDest,
+                                    int32_t wDim);
 
 /* VNorm1: the signed sum of pdVec[0..wDim-1] from 0.0, ascending; no absolute
  * values are taken. */
-ORVANE_API double ORVANE_CALL VNorm1(double *pdVec, int32_t wDim);
+ORVANE_API double ORVANE_CALL VNorm1(const double *pdVec, int32_t wDim);
 
 /* VNormMax: the signed maximum of pdVec[0..wDim-1].  Of equal values the
  * first is kept; a NaN element is taken when met and replaced by the next
  * element.  wDim <= 0 reads nothing and returns a quiet NaN. */
-ORVANE_API double ORVANE_CALL VNormMax(double *pdVec, int32_t wDim);
+ORVANE_API double ORVANE_CALL VNormMax(const double *pdVec, int32_t wDim);
 
 /* VProdT: the wDimA x wDimB outer product MRes = dAlpha * pdVecA * pdVecB^T.
  * Column i is VCpy(f, pdVecA, MRes + i*wDimA, wDimA) with f = pdVecB[i]
  * scaled by the dAlpha cases, so a column whose factor is 1.0 is an exact
  * copy of pdVecA.  MRes is never read. */
-ORVANE_API void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,
-                                   double *pdVecB, int32_t wDimB, double *MRes);
+ORVANE_API void ORVANE_CALL VProdT(double dAlpha, const double *pdVecA,
+                                   int32_t wDimA, const double *pdVecB,
+                                   int32_t wDimB, double *MRes);
 
 /* ---- Matrix initialisation, copy and sum ------------------------------ */
 
@@ -130,7 +140,7 @@ ORVANE_API void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,
  * elements (0,0), (1,1), (0,3), (1,4) receive pdVet[0], [1], [3], [4].
  * No check, no message. */
 ORVANE_API void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
-                                 double *pdVet);
+                                 const double *pdVet);
 
 /* MCpy: scaled copy of a whole matrix, optionally transposed.
  *   pcFlag  'N': pdDest (wDim1 x wDim2) = dAlpha * pdMat, copied as one
@@ -146,8 +156,9 @@ ORVANE_API void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
  *   bad flag         "Only 'T' or 'N' flag allowed !"
  * Only the start addresses are compared; partly overlapping arrays are the
  * caller's affair and give the result of the loop order above. */
-ORVANE_API void ORVANE_CALL MCpy(char *pcFlag, double dAlpha, double *pdMat,
-                                 int32_t wDim1, int32_t wDim2, double *pdDest);
+ORVANE_API void ORVANE_CALL MCpy(const char *pcFlag, double dAlpha,
+                                 const double *pdMat, int32_t wDim1,
+                                 int32_t wDim2, double *pdDest);
 
 /* MCpyBlock: scaled copy of a block between arrays of different column
  * strides, optionally transposed.
@@ -170,10 +181,10 @@ ORVANE_API void ORVANE_CALL MCpy(char *pcFlag, double dAlpha, double *pdMat,
  * in place, while 'T' on a square block mirrors it (each element above the
  * diagonal receives its mirror from below, which stays: 1..9 becomes
  * 1,2,3, 2,5,6, 3,6,9). */
-ORVANE_API void ORVANE_CALL MCpyBlock(char *pcFlag, double dAlpha, double *pdMat,
-                                      int32_t wDimS1, int32_t wNumR,
-                                      int32_t wNumC, double *pdDest,
-                                      int32_t wDimD1);
+ORVANE_API void ORVANE_CALL MCpyBlock(const char *pcFlag, double dAlpha,
+                                      const double *pdMat, int32_t wDimS1,
+                                      int32_t wNumR, int32_t wNumC,
+                                      double *pdDest, int32_t wDimD1);
 
 /* MSum: scaled update of a matrix, optionally transposed.
  *   pcFlag  'N': pdMatB (wNumR x wNumC) += dAlpha * pdMatA, as one vector
@@ -186,8 +197,9 @@ ORVANE_API void ORVANE_CALL MCpyBlock(char *pcFlag, double dAlpha, double *pdMat
  * Refusal, with pdMatB untouched: bad flag "Only 'T' or 'N' flag allowed !".
  * No aliasing check: with pdMatA == pdMatB and 'T' the elements are read and
  * written in the order of the loop above (columns of pdMatA in turn). */
-ORVANE_API void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
-                                 int32_t wNumR, int32_t wNumC, double *pdMatB);
+ORVANE_API void ORVANE_CALL MSum(const char *pcFlag, double dAlpha,
+                                 const double *pdMatA, int32_t wNumR,
+                                 int32_t wNumC, double *pdMatB);
 
 /* ---- Matrix products --------------------------------------------------- */
 
@@ -210,8 +222,9 @@ ORVANE_API void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
  *   pdDest == pdVec  "Destination and source array can't be the same !"
  *   bad flag         "Only 'T' or 'N' flag allowed !"
  * pdDest is not compared with pdMat. */
-ORVANE_API void ORVANE_CALL MVMul(char *pcFlag, double dAlpha, double *pdMat,
-                                  int32_t wDimR, int32_t wDimC, double *pdVec,
+ORVANE_API void ORVANE_CALL MVMul(const char *pcFlag, double dAlpha,
+                                  const double *pdMat, int32_t wDimR,
+                                  int32_t wDimC, const double *pdVec,
                                   double dBeta, double *pdDest);
 
 /* MMMul: matrix times matrix, C = dAlpha * op(A) * B [+ dBeta * C].
@@ -234,8 +247,9 @@ ORVANE_API void ORVANE_CALL MVMul(char *pcFlag, double dAlpha, double *pdMat,
  *   pdDest == pdMatA or pdDest == pdMatB
  *                    "Destination and source array can't be the same !"
  *   bad flag         "Only 'T' or 'N' flag allowed !" */
-ORVANE_API void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
-                                  int32_t wDimAR, int32_t wDimAC, double *pdMatB,
+ORVANE_API void ORVANE_CALL MMMul(const char *pcFlag, double dAlpha,
+                                  const double *pdMatA, int32_t wDimAR,
+                                  int32_t wDimAC, const double *pdMatB,
                                   int32_t wDimBC, double dBeta, double *pdDest);
 
 /* ---- Solvers ----------------------------------------------------------- */
@@ -281,8 +295,8 @@ ORVANE_API void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
  *   1 "Only 'T' or 'N' flag allowed !" for any other flag (shown by MCpy).
  *   "Not enough memory for the work arrays !" when the work space (the
  *     wDim x wDim copy and a few vectors of wDim) cannot be had. */
-ORVANE_API void ORVANE_CALL LSolve(char *pcFlag, double *pdMatA, int32_t wDim,
-                                   double *pdDest);
+ORVANE_API void ORVANE_CALL LSolve(const char *pcFlag, const double *pdMatA,
+                                   int32_t wDim, double *pdDest);
 
 /* LPolyFit: fits a polynomial of degree wGrado to the wDim points
  * (pdTempi[i], pdVal[i]) and stores its wGrado + 1 coefficients in pdPoly,
@@ -305,8 +319,9 @@ ORVANE_API void ORVANE_CALL LSolve(char *pcFlag, double *pdMatA, int32_t wDim,
  *   "Not enough memory for the work arrays !" for the wDim x (wGrado + 1)
  *     matrix of powers and its companions.
  * A negative wGrado reads and writes nothing and shows nothing. */
-ORVANE_API void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
-                                     double *pdPoly, int32_t wGrado);
+ORVANE_API void ORVANE_CALL LPolyFit(const double *pdTempi, const double *pdVal,
+                                     int32_t wDim, double *pdPoly,
+                                     int32_t wGrado);
 
 /* VPolyVal: pdValori[i] = p(pdTempi[i]), i from 0 to wDim - 1, for the
  * polynomial pdPoly of degree wGrado (highest degree first).  Each value
@@ -317,8 +332,8 @@ ORVANE_API void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDi
  * (Horner) evaluation.  No check, no message.  pdValori may be pdTempi
  * (each abscissa is read before its value is stored) but must not overlap
  * pdPoly.  A negative wGrado, or wDim <= 0, writes nothing. */
-ORVANE_API void ORVANE_CALL VPolyVal(double *pdPoly, int32_t wGrado,
-                                     double *pdTempi, int32_t wDim,
+ORVANE_API void ORVANE_CALL VPolyVal(const double *pdPoly, int32_t wGrado,
+                                     const double *pdTempi, int32_t wDim,
                                      double *pdValori);
 
 #ifdef __cplusplus

@@ -9,6 +9,10 @@ command -v ninja > /dev/null || need+=(ninja-build)
 command -v g++ > /dev/null || need+=(g++)
 command -v pkg-config > /dev/null || need+=(pkg-config)
 command -v valgrind > /dev/null || need+=(valgrind)
+command -v python3 > /dev/null || need+=(python3)
+# The C# host of the declarations in bindings/csharp.
+command -v mcs > /dev/null || need+=(mono-mcs)
+command -v mono > /dev/null || need+=(mono-runtime)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ ${#need[@]} -eq 0 ] && exit 0

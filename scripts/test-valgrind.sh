@@ -42,6 +42,7 @@ for t in orvane_host_tests orvane_internal_tests orvane_dlopen_test orvane_inter
   run "$t" "$build/tests/$t" --gtest_filter="${filter[$t]:-*}"
 done
 run c_header "$build/tests/orvane_c_header_test"
+run cpp_header "$build/tests/orvane_cpp_header_test"
 run polyfit_sample "$build/examples/polyfit/polyfit" examples/data/sample.csv
 run hello_host "$build/examples/hello_host"
 exit $failed

@@ -375,7 +375,8 @@ void transpose_add_run(double alpha, const double *a, Index lda, Index rows, Ind
 
 void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n) {
   by_case(which, [&](auto op) {
-    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha, streams(x, y, n));
+    const Index len = static_cast<Index>(n);
+    copy_run<decltype(op)::value>(x, y, len, alpha, streams(x, y, len));
   });
 }
 

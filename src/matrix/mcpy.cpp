@@ -22,8 +22,8 @@ void mcpy_transposed_plain(Alpha which, double alpha, const double *a,
 
 using namespace orvane;
 
-void ORVANE_CALL MCpy(char *pcFlag, double dAlpha, double *pdMat, int32_t wDim1,
-                      int32_t wDim2, double *pdDest) {
+void ORVANE_CALL MCpy(const char *pcFlag, double dAlpha, const double *pdMat,
+                      int32_t wDim1, int32_t wDim2, double *pdDest) {
   if (pdDest == pdMat) {
     MsgErrore(ErrSameArray);
     return;

@@ -77,7 +77,7 @@ bool transpose_block(Alpha which, double alpha, const double *a, std::int64_t ld
 // The dimension tests compare the signed dimensions as given; once they
 // pass, any block that addresses an element has strides at least as large
 // as its extents, so both strides are positive there.
-void ORVANE_CALL MCpyBlock(char *pcFlag, double dAlpha, double *pdMat,
+void ORVANE_CALL MCpyBlock(const char *pcFlag, double dAlpha, const double *pdMat,
                            int32_t wDimS1, int32_t wNumR, int32_t wNumC,
                            double *pdDest, int32_t wDimD1) {
   switch (read_flag(pcFlag)) {

@@ -65,7 +65,7 @@ constexpr std::int64_t kRunsFrom = 16;
 }  // namespace
 
 void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
-                      double *pdVet) {
+                      const double *pdVet) {
   const std::int64_t rows = count_of(wNumR), cols = count_of(wNumC);
   if (kernel_path() != Path::Plain && rows >= kRunsFrom && cols > 0) {
     // pdVet is read at indices below cols.

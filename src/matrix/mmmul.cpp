@@ -124,8 +124,8 @@ using namespace orvane;
 // A negative destination dimension writes nothing; a negative sum length is
 // an empty sum.  A bad flag is refused with message 1 like in every other
 // routine that reads one, so a caller's typo does not pass in silence.
-void ORVANE_CALL MMMul(char *pcFlag, double dAlpha, double *pdMatA,
-                       int32_t wDimAR, int32_t wDimAC, double *pdMatB,
+void ORVANE_CALL MMMul(const char *pcFlag, double dAlpha, const double *pdMatA,
+                       int32_t wDimAR, int32_t wDimAC, const double *pdMatB,
                        int32_t wDimBC, double dBeta, double *pdDest) {
   if (pdDest == pdMatA || pdDest == pdMatB) {
     MsgErrore(ErrSameArray);

@@ -35,7 +35,7 @@ void msum_transposed_plain(Alpha which, double alpha, const double *a,
 
 using namespace orvane;
 
-void ORVANE_CALL MSum(char *pcFlag, double dAlpha, double *pdMatA,
+void ORVANE_CALL MSum(const char *pcFlag, double dAlpha, const double *pdMatA,
                       int32_t wNumR, int32_t wNumC, double *pdMatB) {
   switch (read_flag(pcFlag)) {
     case Flag::Plain:

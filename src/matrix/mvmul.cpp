@@ -54,8 +54,8 @@ bool fast_products(std::int64_t rows, std::int64_t cols, const double *a, const 
 
 // A negative destination length writes nothing; a negative sum length is an
 // empty sum.  pdDest is compared with pdVec only: pdMat may be anything.
-void ORVANE_CALL MVMul(char *pcFlag, double dAlpha, double *pdMat,
-                       int32_t wDimR, int32_t wDimC, double *pdVec,
+void ORVANE_CALL MVMul(const char *pcFlag, double dAlpha, const double *pdMat,
+                       int32_t wDimR, int32_t wDimC, const double *pdVec,
                        double dBeta, double *pdDest) {
   if (pdDest == pdVec) {
     MsgErrore(ErrSameArray);

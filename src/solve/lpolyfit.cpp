@@ -28,7 +28,7 @@ namespace {
 
 // The fit with its work arrays; it reports nothing, so that LPolyFit can
 // show a notice only once every array is released.
-Solve fit_polynomial(double *pdTempi, double *pdVal, std::int64_t rows,
+Solve fit_polynomial(const double *pdTempi, const double *pdVal, std::int64_t rows,
                      double *pdPoly, std::int32_t wGrado) {
   const std::int64_t n = std::int64_t{wGrado} + 1;
   WorkArray<double> MatA(rows * n);
@@ -36,22 +36,20 @@ Solve fit_polynomial(double *pdTempi, double *pdVal, std::int64_t rows,
   WorkArray<double> VetTmp(n);
   if (!VetTmp) return Solve::NoMemory;
   polyfit_powers_plain(pdTempi, rows, wGrado, MatA.get());
-  char flag_n[] = "N";
   const std::int32_t wN = static_cast<std::int32_t>(n);
   const std::int32_t wDim = static_cast<std::int32_t>(rows);
   Solve outcome;
   if (rows == n) {
     // Interpolation: the ordinates are the right-hand side.
     VCpy(1.0, pdVal, VetTmp.get(), wN);
-    outcome = solve_system(flag_n, MatA.get(), wN, VetTmp.get());
+    outcome = solve_system("N", MatA.get(), wN, VetTmp.get());
   } else {
     // Least squares through the normal equations A^T A p = A^T y.
     WorkArray<double> MatTmp(n * n);
     if (!MatTmp) return Solve::NoMemory;
-    char flag_t[] = "T";
-    MMMul(flag_t, 1.0, MatA.get(), wDim, wN, MatA.get(), wN, 0.0, MatTmp.get());
-    MVMul(flag_t, 1.0, MatA.get(), wDim, wN, pdVal, 0.0, VetTmp.get());
-    outcome = solve_system(flag_n, MatTmp.get(), wN, VetTmp.get());
+    MMMul("T", 1.0, MatA.get(), wDim, wN, MatA.get(), wN, 0.0, MatTmp.get());
+    MVMul("T", 1.0, MatA.get(), wDim, wN, pdVal, 0.0, VetTmp.get());
+    outcome = solve_system("N", MatTmp.get(), wN, VetTmp.get());
   }
   // Only a fit reaches pdPoly; pdTempi and pdVal have been read in full, so
   // pdPoly may be either of them.
@@ -61,7 +59,7 @@ Solve fit_polynomial(double *pdTempi, double *pdVal, std::int64_t rows,
 
 }  // namespace
 
-void ORVANE_CALL LPolyFit(double *pdTempi, double *pdVal, int32_t wDim,
+void ORVANE_CALL LPolyFit(const double *pdTempi, const double *pdVal, int32_t wDim,
                           double *pdPoly, int32_t wGrado) {
   if (wGrado < 0) return;
   // The number of coefficients, in 64 bits: wGrado + 1 may not fit a

@@ -102,7 +102,7 @@ bool eliminate(std::int64_t n, double *w, std::int32_t *ord, double *b, double *
 
 }  // namespace
 
-Solve solve_system(char *pcFlag, double *pdMatA, std::int32_t wDim,
+Solve solve_system(const char *pcFlag, const double *pdMatA, std::int32_t wDim,
                    double *pdDest) {
   if (wDim <= 0) return Solve::Nothing;
   // The flag before any work array, so that a bad flag is named as such
@@ -151,7 +151,7 @@ using namespace orvane;
 
 // solve_system has released every work array when it returns, so the
 // notice is shown with nothing held.
-void ORVANE_CALL LSolve(char *pcFlag, double *pdMatA, int32_t wDim,
+void ORVANE_CALL LSolve(const char *pcFlag, const double *pdMatA, int32_t wDim,
                         double *pdDest) {
   report_solve(solve_system(pcFlag, pdMatA, wDim, pdDest));
 }

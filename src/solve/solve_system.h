@@ -13,7 +13,7 @@ enum class Solve { Solved, Singular, BadFlag, NoMemory, Nothing };
 
 // LSolve's work without its notices: Solved when pdDest received the
 // solution; otherwise pdDest is as it was.  Nothing for wDim <= 0.
-Solve solve_system(char *pcFlag, double *pdMatA, std::int32_t wDim,
+Solve solve_system(const char *pcFlag, const double *pdMatA, std::int32_t wDim,
                    double *pdDest);
 
 // Shows the notice of a refused solve (none for Solved and Nothing).

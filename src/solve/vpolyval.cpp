@@ -24,7 +24,7 @@ void vpolyval_plain(const double *poly, std::int32_t degree, const double *t,
 
 using namespace orvane;
 
-void ORVANE_CALL VPolyVal(double *pdPoly, int32_t wGrado, double *pdTempi,
+void ORVANE_CALL VPolyVal(const double *pdPoly, int32_t wGrado, const double *pdTempi,
                           int32_t wDim, double *pdValori) {
   if (wGrado < 0) return;
   vpolyval_plain(pdPoly, wGrado, pdTempi, count_of(wDim), pdValori);

@@ -12,6 +12,6 @@ void vcos_plain(const double *x, std::int64_t n, double *y) {
 
 using namespace orvane;
 
-void ORVANE_CALL VCos(double *pdVetX, int32_t wDim, double *pdVetY) {
+void ORVANE_CALL VCos(const double *pdVetX, int32_t wDim, double *pdVetY) {
   vcos_plain(pdVetX, count_of(wDim), pdVetY);
 }

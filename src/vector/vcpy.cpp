@@ -31,7 +31,7 @@ using namespace orvane;
 // caches is memmove's bytes; a longer one streams past them), which gives
 // the loop's result wherever the destination does not start just after the
 // source; there the plain loop propagates the values.
-void ORVANE_CALL VCpy(double dAlpha, double *pdVec, double *pdDest,
+void ORVANE_CALL VCpy(double dAlpha, const double *pdVec, double *pdDest,
                       int32_t wDim) {
   const Alpha which = alpha_case(dAlpha);
   const std::int64_t n = count_of(wDim);

@@ -14,6 +14,6 @@ double vnorm1_plain(const double *x, std::int64_t n) {
 
 using namespace orvane;
 
-double ORVANE_CALL VNorm1(double *pdVec, int32_t wDim) {
+double ORVANE_CALL VNorm1(const double *pdVec, int32_t wDim) {
   return vnorm1_plain(pdVec, count_of(wDim));
 }

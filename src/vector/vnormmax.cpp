@@ -29,7 +29,7 @@ constexpr std::int64_t kScanFrom = 32;
 
 // The plain loop is one dependent compare a step; the vector scan compares
 // many lanes at once and resolves ties and NaNs exactly (kernels/stream_body.h).
-double ORVANE_CALL VNormMax(double *pdVec, int32_t wDim) {
+double ORVANE_CALL VNormMax(const double *pdVec, int32_t wDim) {
   const std::int64_t n = count_of(wDim);
   const Path path = kernel_path();
   if (path == Path::Plain || n < kScanFrom) return vnormmax_plain(pdVec, n);

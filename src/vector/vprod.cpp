@@ -13,6 +13,6 @@ double vprod_plain(const double *x, const double *y, std::int64_t n) {
 
 using namespace orvane;
 
-double ORVANE_CALL VProd(double *pdVec, double *pdDest, int32_t wDim) {
+double ORVANE_CALL VProd(const double *pdVec, const double *pdDest, int32_t wDim) {
   return vprod_plain(pdVec, pdDest, count_of(wDim));
 }

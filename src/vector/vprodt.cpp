@@ -12,8 +12,8 @@ using namespace orvane;
 // written past them instead, column by column: each column alone is shorter
 // than VCpy's streaming length, but plain stores into a result that does
 // not fit would first read every line they write.
-void ORVANE_CALL VProdT(double dAlpha, double *pdVecA, int32_t wDimA,
-                        double *pdVecB, int32_t wDimB, double *MRes) {
+void ORVANE_CALL VProdT(double dAlpha, const double *pdVecA, int32_t wDimA,
+                        const double *pdVecB, int32_t wDimB, double *MRes) {
   const Alpha which = alpha_case(dAlpha);
   const std::int64_t rows = count_of(wDimA);
   const std::int64_t cols = count_of(wDimB);

@@ -12,6 +12,6 @@ void vsin_plain(const double *x, std::int64_t n, double *y) {
 
 using namespace orvane;
 
-void ORVANE_CALL VSin(double *pdVetX, int32_t wDim, double *pdVetY) {
+void ORVANE_CALL VSin(const double *pdVetX, int32_t wDim, double *pdVetY) {
   vsin_plain(pdVetX, count_of(wDim), pdVetY);
 }

@@ -25,7 +25,7 @@ using namespace orvane;
 
 // Vector blocks in ascending order: the loop's result wherever pdVetB does
 // not start just after pdVetA.
-void ORVANE_CALL VSum(double dAlpha, double *pdVetA, int32_t wDim,
+void ORVANE_CALL VSum(double dAlpha, const double *pdVetA, int32_t wDim,
                       double *pdVetB) {
   const Alpha which = alpha_case(dAlpha);
   const std::int64_t n = count_of(wDim);

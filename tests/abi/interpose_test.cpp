@@ -22,20 +22,27 @@ void scribble(double *to, std::int64_t n) {
 
 // The host's functions: they count their calls and write nonsense.
 extern "C" {
-void ORVANE_CALL VCpy(double, double *, double *pdDest, int32_t wDim) { scribble(pdDest, wDim); }
-void ORVANE_CALL VSum(double, double *, int32_t wDim, double *pdVetB) { scribble(pdVetB, wDim); }
-void ORVANE_CALL MCpy(char *, double, double *, int32_t wDim1, int32_t wDim2, double *pdDest) {
+void ORVANE_CALL VCpy(double, const double *, double *pdDest, int32_t wDim) {
+  scribble(pdDest, wDim);
+}
+void ORVANE_CALL VSum(double, const double *, int32_t wDim, double *pdVetB) {
+  scribble(pdVetB, wDim);
+}
+void ORVANE_CALL MCpy(const char *, double, const double *, int32_t wDim1, int32_t wDim2,
+                      double *pdDest) {
   scribble(pdDest, std::int64_t{wDim1} * wDim2);
 }
-void ORVANE_CALL MMMul(char *, double, double *, int32_t wDimAR, int32_t wDimAC, double *,
-                       int32_t wDimBC, double, double *pdDest) {
+void ORVANE_CALL MMMul(const char *, double, const double *, int32_t wDimAR, int32_t wDimAC,
+                       const double *, int32_t wDimBC, double, double *pdDest) {
   scribble(pdDest, std::int64_t{wDimAR > wDimAC ? wDimAR : wDimAC} * wDimBC);
 }
-void ORVANE_CALL MVMul(char *, double, double *, int32_t wDimR, int32_t wDimC, double *, double,
-                       double *pdDest) {
+void ORVANE_CALL MVMul(const char *, double, const double *, int32_t wDimR, int32_t wDimC,
+                       const double *, double, double *pdDest) {
   scribble(pdDest, wDimR > wDimC ? wDimR : wDimC);
 }
-void ORVANE_CALL LSolve(char *, double *, int32_t wDim, double *pdDest) { scribble(pdDest, wDim); }
+void ORVANE_CALL LSolve(const char *, const double *, int32_t wDim, double *pdDest) {
+  scribble(pdDest, wDim);
+}
 }
 
 namespace {
@@ -80,10 +87,10 @@ TEST_F(Interposed, TheDynamicLinkerSeesTheHostFirst) {
 
 TEST_F(Interposed, InternalCallsStayInTheLibrary) {
   double a[4] = {1, 2, 3, 4}, d[4] = {0, 0, 0, 0};
-  own<decltype(&::MCpy)>("MCpy")(flag("N"), 2.0, a, 2, 2, d);  // through VCpy
+  own<decltype(&::MCpy)>("MCpy")("N", 2.0, a, 2, 2, d);  // through VCpy
   EXPECT_THAT(d, ElementsAre(2, 4, 6, 8));
 
-  own<decltype(&::MSum)>("MSum")(flag("N"), 1.0, a, 2, 2, d);  // through VSum
+  own<decltype(&::MSum)>("MSum")("N", 1.0, a, 2, 2, d);  // through VSum
   EXPECT_THAT(d, ElementsAre(3, 6, 9, 12));
 
   double x[2] = {1, 2}, y[2] = {3, 5}, outer[4];
@@ -91,7 +98,7 @@ TEST_F(Interposed, InternalCallsStayInTheLibrary) {
   EXPECT_THAT(outer, ElementsAre(3, 6, 5, 10));
 
   double m[4] = {2, 0, 0, 4}, b[2] = {2, 4};
-  own<decltype(&::LSolve)>("LSolve")(flag("T"), m, 2, b);  // through MCpy
+  own<decltype(&::LSolve)>("LSolve")("T", m, 2, b);  // through MCpy
   EXPECT_THAT(b, ElementsAre(1, 1));
 
   // Interpolation copies through VCpy; least squares forms the normal

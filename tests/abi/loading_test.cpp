@@ -34,8 +34,8 @@ struct Library {
     std::vector<double> v(64), c(64), m = sample(64, 3), b = sample(8, 4);
     vini(v.data(), 64, -1.0, 1.0);
     std::vector<double> r{vprod(v.data(), m.data(), 64)};
-    mmmul(flag("N"), 1.5, v.data(), 8, 8, m.data(), 8, 0.0, c.data());
-    lsolve(flag("T"), m.data(), 8, b.data());
+    mmmul("N", 1.5, v.data(), 8, 8, m.data(), 8, 0.0, c.data());
+    lsolve("T", m.data(), 8, b.data());
     r.insert(r.end(), c.begin(), c.end());
     r.insert(r.end(), b.begin(), b.end());
     return r;
@@ -43,7 +43,7 @@ struct Library {
   // A refusal: the destination must stay as it was.
   bool refuse() const {
     double a[4] = {1, 2, 3, 4};
-    mcpy(flag("T"), 2.0, a, 2, 2, a);
+    mcpy("T", 2.0, a, 2, 2, a);
     return a[0] == 1 && a[1] == 2 && a[2] == 3 && a[3] == 4;
   }
 

@@ -29,16 +29,16 @@ using ::testing::ElementsAre;
 
 TEST(StaticHost, OwnNamesAndTheLibraryLiveSideBySide) {
   double a[4] = {1, 2, 3, 4}, d[4];
-  MCpy(flag("N"), 1.0, a, 2, 2, d);
+  MCpy("N", 1.0, a, 2, 2, d);
   EXPECT_THAT(d, ElementsAre(1, 2, 3, 4));
   double m[4] = {2, 0, 0, 4}, b[2] = {2, 4};
-  LSolve(flag("N"), m, 2, b);
+  LSolve("N", m, 2, b);
   EXPECT_THAT(b, ElementsAre(1, 1));
   // The library's reporter, with its own table.
   double singular[4] = {0, 0, 0, 0};
-  EXPECT_THAT(notices_of([&] { LSolve(flag("N"), singular, 2, b); }),
+  EXPECT_THAT(notices_of([&] { LSolve("N", singular, 2, b); }),
               ElementsAre(notice(kSingularText)));
-  EXPECT_THAT(notices_of([&] { LSolve(flag("N"), nullptr, INT32_MAX, b); }),
+  EXPECT_THAT(notices_of([&] { LSolve("N", nullptr, INT32_MAX, b); }),
               ElementsAre(notice(kNoMemoryText)));
   EXPECT_EQ(static_host_calls, 0) << "the library called one of the host's functions";
   EXPECT_EQ(DLL_Instance, &static_host_calls) << "the library wrote the host's variable";

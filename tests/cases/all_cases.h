@@ -2,6 +2,7 @@
 #ifndef ORVANE_TEST_ALL_CASES_H
 #define ORVANE_TEST_ALL_CASES_H
 
+#include "layout_cases.h"
 #include "matrix_cases.h"
 #include "orvane_routines.h"
 #include "refusal_cases.h"
@@ -13,7 +14,8 @@ namespace orvane_cases {
 
 inline std::vector<Case> all_cases() {
   std::vector<Case> all;
-  for (const auto *table : {&kVectorCases, &kMatrixCases, &kSolveCases, &kRoundingCases})
+  for (const auto *table : {&kVectorCases, &kMatrixCases, &kSolveCases, &kRoundingCases,
+                            &kLayoutCases})
     all.insert(all.end(), table->begin(), table->end());
   return all;
 }

@@ -113,7 +113,8 @@ struct Refusal {
   void (*run)(const Api &api, Outcome &out);
 };
 
-// Flags are passed as writable strings, as the routines declare them.
+// A flag in a writable buffer of the host's own, as a host that builds its
+// flags passes them (the strict header tests pass literals).
 struct Flag {
   explicit Flag(const char *text) { std::snprintf(s, sizeof s, "%s", text); }
   char s[16];

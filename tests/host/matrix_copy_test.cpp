@@ -78,7 +78,7 @@ TEST(MCpy, TransposesWithTheAlphaCases) {
   };
   for (const Case &c : cases) {
     std::vector<double> dest(7, kSentinel);
-    EXPECT_THAT(notices_of([&] { MCpy(flag(c.flag), c.alpha, src, 2, 3, dest.data()); }),
+    EXPECT_THAT(notices_of([&] { MCpy(c.flag, c.alpha, src, 2, 3, dest.data()); }),
                 IsEmpty());
     EXPECT_THAT(std::vector<double>(dest.begin(), dest.begin() + 6),
                 ElementsAreArray(c.expected))
@@ -92,7 +92,7 @@ TEST(MCpy, UnitCopiesBitsAndNegatedUnitFlipsOnlyTheSign) {
   for (const char *f : {"N", "T"}) {
     for (double alpha : {1.0, kNaN, -1.0}) {
       double dest[6];
-      MCpy(flag(f), alpha, src, 2, 3, dest);
+      MCpy(f, alpha, src, 2, 3, dest);
       const std::uint64_t flip = alpha == -1.0 ? 1ull << 63 : 0;
       for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 3; ++c) {
@@ -108,14 +108,14 @@ TEST(MCpy, SameArrayIsRefusedBeforeTheFlagIsRead) {
   for (const char *f : {"N", "T", "x", ""}) {
     std::vector<double> m = {kPayloadNaN, 2, 3, kNegZero};
     const std::vector<double> before = m;
-    EXPECT_THAT(notices_of([&] { MCpy(flag(f), 2.0, m.data(), 2, 2, m.data()); }),
+    EXPECT_THAT(notices_of([&] { MCpy(f, 2.0, m.data(), 2, 2, m.data()); }),
                 ElementsAre(notice(kSameArrayText)))
         << f;
     EXPECT_EQ(bits(m), bits(before));
   }
   // The check is on the address alone: even an empty matrix is refused.
   double one = 1.0;
-  EXPECT_THAT(notices_of([&] { MCpy(flag("N"), 1.0, &one, 0, 0, &one); }),
+  EXPECT_THAT(notices_of([&] { MCpy("N", 1.0, &one, 0, 0, &one); }),
               ElementsAre(notice(kSameArrayText)));
 }
 
@@ -124,7 +124,7 @@ TEST(MCpy, BadFlagIsRefusedWithDestinationUntouched) {
   for (const char *f : {"x", "", "M", " T"}) {
     std::vector<double> dest = {kPayloadNaN, kNegZero, 5, 6, kSentinel};
     const std::vector<double> before = dest;
-    EXPECT_THAT(notices_of([&] { MCpy(flag(f), 1.0, src, 2, 2, dest.data()); }),
+    EXPECT_THAT(notices_of([&] { MCpy(f, 1.0, src, 2, 2, dest.data()); }),
                 ElementsAre(notice(kFlagText)))
         << "'" << f << "'";
     EXPECT_EQ(bits(dest), bits(before));
@@ -135,7 +135,7 @@ TEST(MCpy, ZeroOrNegativeDimensionTouchesNothing) {
   double dest = kSentinel;
   for (const char *f : {"N", "T"}) {
     for (auto [r, c] : {std::pair{0, 3}, {3, 0}, {-1, 3}, {3, -1}, {-4, -4}}) {
-      EXPECT_THAT(notices_of([&] { MCpy(flag(f), 2.0, nullptr, r, c, &dest); }), IsEmpty());
+      EXPECT_THAT(notices_of([&] { MCpy(f, 2.0, nullptr, r, c, &dest); }), IsEmpty());
     }
   }
   EXPECT_EQ(dest, kSentinel);
@@ -147,23 +147,23 @@ TEST(MCpyBlock, UntransposedCopiesOnlyTheBlockRows) {
   // A 3 x 2 source (stride 3), its top 2 x 2 block into a stride-4 array.
   double src[] = {1, 2, 3, 4, 5, 6};
   std::vector<double> dest(8, kSentinel);
-  EXPECT_THAT(notices_of([&] { MCpyBlock(flag("N"), 1.0, src, 3, 2, 2, dest.data(), 4); }),
+  EXPECT_THAT(notices_of([&] { MCpyBlock("N", 1.0, src, 3, 2, 2, dest.data(), 4); }),
               IsEmpty());
   EXPECT_THAT(dest, ElementsAre(1, 2, kSentinel, kSentinel, 4, 5, kSentinel, kSentinel));
   // A block inside a larger matrix is addressed by its first element.
   std::vector<double> d2(8, kSentinel);
-  MCpyBlock(flag("n"), 0.5, src + 1, 3, 2, 2, d2.data() + 1, 4);
+  MCpyBlock("n", 0.5, src + 1, 3, 2, 2, d2.data() + 1, 4);
   EXPECT_THAT(d2, ElementsAre(kSentinel, 1, 1.5, kSentinel, kSentinel, 2.5, 3, kSentinel));
 }
 
 TEST(MCpyBlock, TransposedWritesTheColumnsAsRows) {
   double src[] = {1, 2, 3, 4, 5, 6};  // 2 x 3, stride 2
   std::vector<double> dest(7, kSentinel);
-  MCpyBlock(flag("T"), 1.0, src, 2, 2, 3, dest.data(), 3);
+  MCpyBlock("T", 1.0, src, 2, 2, 3, dest.data(), 3);
   EXPECT_THAT(dest, ElementsAre(1, 3, 5, 2, 4, 6, kSentinel));
   // Stride 4: the fourth row of each destination column stays.
   std::vector<double> d4(8, kSentinel);
-  MCpyBlock(flag("t"), -1.0, src, 2, 2, 3, d4.data(), 4);
+  MCpyBlock("t", -1.0, src, 2, 2, 3, d4.data(), 4);
   EXPECT_THAT(d4, ElementsAre(-1, -3, -5, kSentinel, -2, -4, -6, kSentinel));
 }
 
@@ -192,7 +192,7 @@ TEST(MCpyBlock, DimensionTestsFollowTheFlag) {
     dest[0] = kPayloadNaN;
     const std::vector<double> src0 = src, dest0 = dest;
     const auto shown = notices_of(
-        [&] { MCpyBlock(flag(c.flag), 1.0, src.data(), c.s1, c.rows, c.cols, dest.data(), c.d1); });
+        [&] { MCpyBlock(c.flag, 1.0, src.data(), c.s1, c.rows, c.cols, dest.data(), c.d1); });
     const auto where = testing::Message() << c.flag << " S1=" << c.s1 << " " << c.rows << "x"
                                           << c.cols << " D1=" << c.d1;
     EXPECT_EQ(bits(src), bits(src0)) << where;
@@ -212,7 +212,7 @@ TEST(MCpyBlock, BadFlagIsReportedOnceBeforeAnyDimensionTest) {
     for (int32_t d1 : {2, 0}) {  // valid and invalid strides alike
       std::vector<double> dest = {kPayloadNaN, kNegZero, 7, 8};
       const std::vector<double> before = dest;
-      EXPECT_THAT(notices_of([&] { MCpyBlock(flag(f), 1.0, src, 2, 2, 2, dest.data(), d1); }),
+      EXPECT_THAT(notices_of([&] { MCpyBlock(f, 1.0, src, 2, 2, 2, dest.data(), d1); }),
                   ElementsAre(notice(kFlagText)));
       EXPECT_EQ(bits(dest), bits(before));
     }
@@ -221,12 +221,12 @@ TEST(MCpyBlock, BadFlagIsReportedOnceBeforeAnyDimensionTest) {
 
 TEST(MCpyBlock, InPlaceScalesOrMirrorsTheBlock) {
   std::vector<double> m = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-  MCpyBlock(flag("N"), 2.0, m.data(), 3, 2, 3, m.data(), 3);
+  MCpyBlock("N", 2.0, m.data(), 3, 2, 3, m.data(), 3);
   EXPECT_THAT(m, ElementsAre(2, 4, 3, 8, 10, 6, 14, 16, 9));
   // A square block at the same address is not transposed: each element
   // above the diagonal receives its mirror from below, which stays.
   std::vector<double> t = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-  EXPECT_THAT(notices_of([&] { MCpyBlock(flag("T"), 1.0, t.data(), 3, 3, 3, t.data(), 3); }),
+  EXPECT_THAT(notices_of([&] { MCpyBlock("T", 1.0, t.data(), 3, 3, 3, t.data(), 3); }),
               IsEmpty());
   EXPECT_THAT(t, ElementsAre(1, 2, 3, 2, 5, 6, 3, 6, 9));
 }
@@ -235,7 +235,7 @@ TEST(MCpyBlock, ZeroOrNegativeExtentTouchesNothing) {
   for (const char *f : {"N", "T"}) {
     for (auto [r, c] : {std::pair{0, 3}, {3, 0}, {-1, 3}, {3, -1}, {-4, -4}}) {
       // Strides large enough that no dimension test refuses.
-      EXPECT_THAT(notices_of([&] { MCpyBlock(flag(f), 2.0, nullptr, 5, r, c, nullptr, 5); }),
+      EXPECT_THAT(notices_of([&] { MCpyBlock(f, 2.0, nullptr, 5, r, c, nullptr, 5); }),
                   IsEmpty())
           << f << r << c;
     }
@@ -262,7 +262,7 @@ TEST(MSum, TransposedUpdateByTheAlphaCases) {
   for (const Case &c : cases) {
     std::vector<double> b(7, c.b);
     b[6] = kSentinel;
-    EXPECT_THAT(notices_of([&] { MSum(flag(c.flag), c.alpha, a, 2, 3, b.data()); }), IsEmpty());
+    EXPECT_THAT(notices_of([&] { MSum(c.flag, c.alpha, a, 2, 3, b.data()); }), IsEmpty());
     EXPECT_THAT(std::vector<double>(b.begin(), b.begin() + 6), ElementsAreArray(c.expected))
         << c.flag << " " << c.alpha;
     EXPECT_EQ(b[6], kSentinel);
@@ -273,7 +273,7 @@ TEST(MSum, SameArrayTransposedFollowsTheLoopOrder) {
   // b[i + 2j] += a[j + 2i], i the column of a: (0,0), then b[2] += a[1],
   // then b[1] += a[2] (which already holds 5), then (1,1).
   std::vector<double> m = {1, 2, 3, 4};
-  MSum(flag("T"), 1.0, m.data(), 2, 2, m.data());
+  MSum("T", 1.0, m.data(), 2, 2, m.data());
   EXPECT_THAT(m, ElementsAre(2, 7, 5, 8));
 }
 
@@ -282,7 +282,7 @@ TEST(MSum, BadFlagIsRefusedWithDestinationUntouched) {
   for (const char *f : {"x", ""}) {
     std::vector<double> b = {kPayloadNaN, kNegZero, 3, 4};
     const std::vector<double> before = b;
-    EXPECT_THAT(notices_of([&] { MSum(flag(f), 1.0, a, 2, 2, b.data()); }),
+    EXPECT_THAT(notices_of([&] { MSum(f, 1.0, a, 2, 2, b.data()); }),
                 ElementsAre(notice(kFlagText)));
     EXPECT_EQ(bits(b), bits(before));
   }
@@ -291,7 +291,7 @@ TEST(MSum, BadFlagIsRefusedWithDestinationUntouched) {
 TEST(MSum, ZeroOrNegativeDimensionTouchesNothing) {
   for (const char *f : {"N", "T"}) {
     for (auto [r, c] : {std::pair{0, 3}, {3, 0}, {-1, 3}, {3, -1}, {-4, -4}}) {
-      EXPECT_THAT(notices_of([&] { MSum(flag(f), 2.0, nullptr, r, c, nullptr); }), IsEmpty());
+      EXPECT_THAT(notices_of([&] { MSum(f, 2.0, nullptr, r, c, nullptr); }), IsEmpty());
     }
   }
 }

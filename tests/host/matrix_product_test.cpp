@@ -35,7 +35,7 @@ TEST(MVMul, WorkedProducts) {
     double x[] = {1, 1};
     std::vector<double> dest = c.dest0;
     dest.push_back(kSentinel);
-    EXPECT_THAT(notices_of([&] { MVMul(flag(c.flag), c.alpha, a, 2, 2, x, c.beta, dest.data()); }),
+    EXPECT_THAT(notices_of([&] { MVMul(c.flag, c.alpha, a, 2, 2, x, c.beta, dest.data()); }),
                 IsEmpty());
     EXPECT_THAT(std::vector<double>(dest.begin(), dest.begin() + 2), ElementsAreArray(c.expected))
         << c.flag << " " << c.alpha << " " << c.beta;
@@ -48,7 +48,7 @@ TEST(MVMul, OverwritingBetaNeverReadsTheDestination) {
   for (const char *f : {"N", "T"}) {
     for (double beta : {0.0, kNegZero, kNaN}) {
       double dest[] = {kNaN, kInf};
-      MVMul(flag(f), 1.0, a, 2, 2, x, beta, dest);
+      MVMul(f, 1.0, a, 2, 2, x, beta, dest);
       EXPECT_TRUE(std::isfinite(dest[0]) && std::isfinite(dest[1])) << f << beta;
     }
   }
@@ -57,12 +57,12 @@ TEST(MVMul, OverwritingBetaNeverReadsTheDestination) {
 TEST(MVMul, SumsInAscendingOrderFromZero) {
   // 1e16 + 1 - 1e16: ascending gives 0, any other grouping 1.
   double row[] = {1e16, 1.0, -1e16}, ones[] = {1, 1, 1}, y = kNaN;
-  MVMul(flag("N"), 1.0, row, 1, 3, ones, 0.0, &y);
+  MVMul("N", 1.0, row, 1, 3, ones, 0.0, &y);
   EXPECT_EQ(y, 0.0);
-  MVMul(flag("T"), 1.0, row, 3, 1, ones, 0.0, &y);
+  MVMul("T", 1.0, row, 3, 1, ones, 0.0, &y);
   EXPECT_EQ(y, 0.0);
   double nz[] = {kNegZero}, one[] = {1.0};
-  MVMul(flag("T"), 1.0, nz, 1, 1, one, 0.0, &y);
+  MVMul("T", 1.0, nz, 1, 1, one, 0.0, &y);
   EXPECT_SAME_BITS(0.0, y);  // the sum starts at +0.0
 }
 
@@ -86,7 +86,7 @@ TEST(MVMul, EmptySumStillWritesTheWholeDestination) {
   for (const Case &c : cases) {
     double x = kSentinel;
     std::vector<double> dest = {1, 2, 3, kSentinel};
-    MVMul(flag(c.flag), c.alpha, nullptr, c.rows, c.cols, &x, c.beta, dest.data());
+    MVMul(c.flag, c.alpha, nullptr, c.rows, c.cols, &x, c.beta, dest.data());
     const std::vector<double> head(dest.begin(), dest.begin() + 3);
     if (std::isnan(c.expected[0])) {
       for (double v : head) EXPECT_TRUE(std::isnan(v)) << c.flag;
@@ -101,7 +101,7 @@ TEST(MVMul, NegativeDestinationLengthWritesNothing) {
   double x = 1.0;
   for (auto [f, r, c] : {std::tuple{"N", -1, 3}, {"N", std::numeric_limits<int32_t>::min(), 0},
                          {"T", 3, -1}, {"T", 0, -7}}) {
-    EXPECT_THAT(notices_of([&] { MVMul(flag(f), 1.0, nullptr, r, c, &x, 0.0, nullptr); }),
+    EXPECT_THAT(notices_of([&] { MVMul(f, 1.0, nullptr, r, c, &x, 0.0, nullptr); }),
                 IsEmpty());
   }
 }
@@ -111,7 +111,7 @@ TEST(MVMul, DestinationEqualToTheVectorIsRefusedBeforeTheFlag) {
   for (const char *f : {"N", "T", "x"}) {
     std::vector<double> v = {kPayloadNaN, kNegZero};
     const std::vector<double> before = v;
-    EXPECT_THAT(notices_of([&] { MVMul(flag(f), 1.0, a, 2, 2, v.data(), 0.0, v.data()); }),
+    EXPECT_THAT(notices_of([&] { MVMul(f, 1.0, a, 2, 2, v.data(), 0.0, v.data()); }),
                 ElementsAre(notice(kSameArrayText)))
         << f;
     EXPECT_EQ(bits(v), bits(before));
@@ -123,7 +123,7 @@ TEST(MVMul, DestinationEqualToTheMatrixIsAccepted) {
   // sum reads an element at or below index i, so the result is A^T x.
   std::vector<double> a = {1, 2, 3, 4};
   double x[] = {1, 1};
-  EXPECT_THAT(notices_of([&] { MVMul(flag("T"), 1.0, a.data(), 2, 2, x, 0.0, a.data()); }),
+  EXPECT_THAT(notices_of([&] { MVMul("T", 1.0, a.data(), 2, 2, x, 0.0, a.data()); }),
               IsEmpty());
   EXPECT_THAT(a, ElementsAre(3, 7, 3, 4));
 }
@@ -133,7 +133,7 @@ TEST(MVMul, BadFlagIsRefusedWithDestinationUntouched) {
   for (const char *f : {"x", ""}) {
     std::vector<double> dest = {kPayloadNaN, kNegZero, kSentinel};
     const std::vector<double> before = dest;
-    EXPECT_THAT(notices_of([&] { MVMul(flag(f), 1.0, a, 2, 2, x, 0.0, dest.data()); }),
+    EXPECT_THAT(notices_of([&] { MVMul(f, 1.0, a, 2, 2, x, 0.0, dest.data()); }),
                 ElementsAre(notice(kFlagText)));
     EXPECT_EQ(bits(dest), bits(before));
   }
@@ -155,7 +155,7 @@ TEST(MMMul, WorkedProducts) {
   };
   for (const Case &c : cases) {
     std::vector<double> dest = {kNaN, kNaN, kNaN, kNaN, kSentinel};
-    EXPECT_THAT(notices_of([&] { MMMul(flag(c.flag), 1.0, a, 2, 2, c.b, 2, 0.0, dest.data()); }),
+    EXPECT_THAT(notices_of([&] { MMMul(c.flag, 1.0, a, 2, 2, c.b, 2, 0.0, dest.data()); }),
                 IsEmpty());
     EXPECT_THAT(std::vector<double>(dest.begin(), dest.begin() + 4), ElementsAreArray(c.expected))
         << c.flag;
@@ -167,15 +167,15 @@ TEST(MMMul, RectangularShapesAndTheBetaRule) {
   // A is 3 x 2; 'N' with B 2 x 1, 'T' with B 3 x 1.
   double a[] = {1, 2, 3, 4, 5, 6}, bn[] = {1, -1}, bt[] = {1, 0, 2};
   double dn[] = {1, 1, 1};
-  MMMul(flag("N"), 2.0, a, 3, 2, bn, 1, 1.0, dn);  // 2*(-3,-3,-3) + 1
+  MMMul("N", 2.0, a, 3, 2, bn, 1, 1.0, dn);  // 2*(-3,-3,-3) + 1
   EXPECT_THAT(dn, ElementsAre(-5, -5, -5));
   double dt[] = {10, 10};
-  MMMul(flag("T"), 1.0, a, 3, 2, bt, 1, 1.3, dt);
+  MMMul("T", 1.0, a, 3, 2, bt, 1, 1.3, dt);
   EXPECT_THAT(dt, ElementsAre(7 + 1.3 * 10, 16 + 1.3 * 10));
   for (const char *f : {"N", "T"}) {
     for (double beta : {0.0, kNegZero, kNaN}) {
       double d[] = {kNaN, kInf, kPayloadNaN};
-      MMMul(flag(f), 1.0, a, 3, 2, f[0] == 'N' ? bn : bt, 1, beta, d);
+      MMMul(f, 1.0, a, 3, 2, f[0] == 'N' ? bn : bt, 1, beta, d);
       const int n = f[0] == 'N' ? 3 : 2;
       for (int i = 0; i < n; ++i) EXPECT_TRUE(std::isfinite(d[i])) << f << beta << i;
     }
@@ -184,13 +184,13 @@ TEST(MMMul, RectangularShapesAndTheBetaRule) {
 
 TEST(MMMul, SumsInAscendingOrderAndNeverSkipAZeroFactor) {
   double row[] = {1e16, 1.0, -1e16}, ones[] = {1, 1, 1}, d = kNaN;
-  MMMul(flag("N"), 1.0, row, 1, 3, ones, 1, 0.0, &d);
+  MMMul("N", 1.0, row, 1, 3, ones, 1, 0.0, &d);
   EXPECT_EQ(d, 0.0);
-  MMMul(flag("T"), 1.0, row, 3, 1, ones, 1, 0.0, &d);
+  MMMul("T", 1.0, row, 3, 1, ones, 1, 0.0, &d);
   EXPECT_EQ(d, 0.0);
   // 0 * Inf is NaN: a zero element of B still weighs its column of A.
   double inf_col[] = {kInf, 1.0}, b[] = {0.0, 2.0};
-  MMMul(flag("N"), 1.0, inf_col, 1, 2, b, 1, 0.0, &d);
+  MMMul("N", 1.0, inf_col, 1, 2, b, 1, 0.0, &d);
   EXPECT_TRUE(std::isnan(d));
 }
 
@@ -214,7 +214,7 @@ TEST(MMMul, EmptySumStillWritesTheWholeDestination) {
     double a = kSentinel, b = kSentinel;
     std::vector<double> dest = {1, 2, 3, 4, kSentinel};
     if (c.beta == 0.0) std::fill(dest.begin(), dest.begin() + 4, kNaN);
-    EXPECT_THAT(notices_of([&] { MMMul(flag(c.flag), c.alpha, &a, c.ar, c.ac, &b, 2, c.beta,
+    EXPECT_THAT(notices_of([&] { MMMul(c.flag, c.alpha, &a, c.ar, c.ac, &b, 2, c.beta,
                                        dest.data()); }),
                 IsEmpty());
     EXPECT_EQ(bits(std::vector<double>(dest.begin(), dest.begin() + 4)), bits(c.expected))
@@ -230,7 +230,7 @@ TEST(MMMul, ZeroOrNegativeDestinationDimensionWritesNothing) {
   for (auto [f, ar, ac, bc] : {std::tuple{"N", -1, 2, 2}, {"N", 2, 2, -1}, {"N", 0, 2, 2},
                                {"N", std::numeric_limits<int32_t>::min(), 0, 0},
                                {"T", 2, -1, 2}, {"T", 2, 2, -1}, {"T", 2, 2, 0}}) {
-    EXPECT_THAT(notices_of([&] { MMMul(flag(f), 1.0, a, ar, ac, b, bc, 0.0, &dest); }),
+    EXPECT_THAT(notices_of([&] { MMMul(f, 1.0, a, ar, ac, b, bc, 0.0, &dest); }),
                 IsEmpty());
   }
   EXPECT_EQ(dest, kSentinel);
@@ -244,7 +244,7 @@ TEST(MMMul, DestinationEqualToEitherOperandIsRefusedBeforeTheFlag) {
       const std::vector<double> before = m, other0 = other;
       double *a = which == 0 ? m.data() : other.data();
       double *b = which == 0 ? other.data() : m.data();
-      EXPECT_THAT(notices_of([&] { MMMul(flag(f), 1.0, a, 2, 2, b, 2, 0.0, m.data()); }),
+      EXPECT_THAT(notices_of([&] { MMMul(f, 1.0, a, 2, 2, b, 2, 0.0, m.data()); }),
                   ElementsAre(notice(kSameArrayText)))
           << f << which;
       EXPECT_EQ(bits(m), bits(before));
@@ -258,7 +258,7 @@ TEST(MMMul, BadFlagIsRefusedWithDestinationUntouched) {
   for (const char *f : {"x", "", "M"}) {
     std::vector<double> dest = {kPayloadNaN, kNegZero, kSignallingNaN, 4, kSentinel};
     const std::vector<double> before = dest;
-    EXPECT_THAT(notices_of([&] { MMMul(flag(f), 1.0, a, 2, 2, b, 2, 0.0, dest.data()); }),
+    EXPECT_THAT(notices_of([&] { MMMul(f, 1.0, a, 2, 2, b, 2, 0.0, dest.data()); }),
                 ElementsAre(notice(kFlagText)))
         << "'" << f << "'";
     EXPECT_EQ(bits(dest), bits(before));

@@ -114,7 +114,7 @@ TEST(MatrixReference, MCpyAndMSum) {
             // MCpy: the copy keeps the bits of the special values.
             const std::vector<double> a0 = operand(count, static_cast<unsigned>(n), true);
             std::vector<double> a = a0, dest = garbage(count), want = dest;
-            MCpy(flag(text), alpha, a.data(), r, c, dest.data());
+            MCpy(text, alpha, a.data(), r, c, dest.data());
             orvane_reference::mcpy(f, alpha, a0.data(), r, c, want.data());
             EXPECT_TRUE(same_bits(dest, want)) << "MCpy " << where(text, {r, c}, alpha);
             EXPECT_TRUE(tail_intact(dest));
@@ -124,7 +124,7 @@ TEST(MatrixReference, MCpyAndMSum) {
             const std::vector<double> s0 = operand(count, static_cast<unsigned>(n) + 7, false);
             const std::vector<double> b0 = operand(count, static_cast<unsigned>(n) + 9, false);
             std::vector<double> s = s0, b = b0, bwant = b0;
-            MSum(flag(text), alpha, s.data(), r, c, b.data());
+            MSum(text, alpha, s.data(), r, c, b.data());
             orvane_reference::msum(f, alpha, s0.data(), r, c, bwant.data());
             EXPECT_TRUE(same_bits(b, bwant)) << "MSum " << where(text, {r, c}, alpha);
             EXPECT_TRUE(tail_intact(b));
@@ -155,7 +155,7 @@ TEST(MatrixReference, MCpyBlock) {
               const std::vector<double> a0 = operand(src_count, static_cast<unsigned>(n), true);
               std::vector<double> a = a0, dest(static_cast<std::size_t>(dest_count) + kTail, kPad);
               std::vector<double> want = dest;
-              MCpyBlock(flag(text), alpha, a.data(), lda, r, c, dest.data(), ldd);
+              MCpyBlock(text, alpha, a.data(), lda, r, c, dest.data(), ldd);
               orvane_reference::mcpy_block(f, alpha, a0.data(), lda, r, c, want.data(), ldd);
               EXPECT_TRUE(same_bits(dest, want))
                   << where(text, {lda, r, c, ldd}, alpha);
@@ -192,7 +192,7 @@ TEST(MatrixReference, MVMul) {
               const std::vector<double> y0 =
                   overwrites ? garbage(ylen) : operand(ylen, static_cast<unsigned>(n) + 5, false);
               std::vector<double> a = a0, x = x0, y = y0, want = y0;
-              MVMul(flag(text), alpha, a.data(), r, c, x.data(), beta, y.data());
+              MVMul(text, alpha, a.data(), r, c, x.data(), beta, y.data());
               orvane_reference::mvmul(f, alpha, a0.data(), r, c, x0.data(), beta, want.data());
               EXPECT_TRUE(same_bits(y, want)) << where(text, {r, c}, alpha, beta);
               EXPECT_TRUE(tail_intact(y));
@@ -234,7 +234,7 @@ TEST(MatrixReference, MMMul) {
                 overwrites ? garbage(drows * s.bc)
                            : operand(drows * s.bc, static_cast<unsigned>(n) + 5, false);
             std::vector<double> a = a0, b = b0, d = d0, want = d0;
-            MMMul(flag(text), alpha, a.data(), s.ar, s.ac, b.data(), s.bc, beta, d.data());
+            MMMul(text, alpha, a.data(), s.ar, s.ac, b.data(), s.bc, beta, d.data());
             orvane_reference::mmmul(f, alpha, a0.data(), s.ar, s.ac, b0.data(), s.bc, beta,
                                     want.data());
             EXPECT_TRUE(same_bits(d, want)) << where(text, {s.ar, s.ac, s.bc}, alpha, beta);
@@ -248,7 +248,7 @@ TEST(MatrixReference, MMMul) {
       for (int32_t k : {1, 2, 5, 9}) {
         const std::vector<double> a0 = operand(std::int64_t{k} * k, 99u + k, false);
         std::vector<double> a = a0, d = garbage(std::int64_t{k} * k), want = d;
-        MMMul(flag(spelling(f, 0)), 0.7, a.data(), k, k, a.data(), k, 0.0, d.data());
+        MMMul(spelling(f, 0), 0.7, a.data(), k, k, a.data(), k, 0.0, d.data());
         orvane_reference::mmmul(f, 0.7, a0.data(), k, k, a0.data(), k, 0.0, want.data());
         EXPECT_TRUE(same_bits(d, want)) << f << " same operand " << k;
         EXPECT_TRUE(same_bits(a, a0));

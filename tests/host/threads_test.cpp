@@ -65,16 +65,16 @@ Result matrix_copies(unsigned seed) {
   MIni(d.data(), rows, cols, a.data());
   append(r, d);
   for (const char *f : {"N", "T"}) {
-    MCpy(flag(f), 1.5, a.data(), rows, cols, d.data());
+    MCpy(f, 1.5, a.data(), rows, cols, d.data());
     append(r, d);
     std::vector<double> block(std::size_t{40} * 40, kSentinel);
-    MCpyBlock(flag(f), -1.0, a.data(), rows, 20, 15, block.data(), 40);
+    MCpyBlock(f, -1.0, a.data(), rows, 20, 15, block.data(), 40);
     append(r, block);
   }
-  MSum(flag("N"), 0.5, a.data(), rows, cols, d.data());
+  MSum("N", 0.5, a.data(), rows, cols, d.data());
   append(r, d);
   std::vector<double> sq = sample(std::size_t{40} * 40, seed + 1), b = sample(sq.size(), seed + 2);
-  MSum(flag("T"), -2.0, sq.data(), 40, 40, b.data());
+  MSum("T", -2.0, sq.data(), 40, 40, b.data());
   append(r, b);
   return r;
 }
@@ -84,17 +84,17 @@ Result products(unsigned seed) {
   for (double beta : {0.0, 0.5}) {
     std::vector<double> a = sample(std::size_t{90} * 70, seed), x = sample(90, seed + 1),
                         y = sample(90, seed + 2);
-    MVMul(flag("N"), 1.25, a.data(), 90, 70, x.data(), beta, y.data());
+    MVMul("N", 1.25, a.data(), 90, 70, x.data(), beta, y.data());
     append(r, y);
-    MVMul(flag("T"), 1.25, a.data(), 90, 70, x.data(), beta, y.data());
+    MVMul("T", 1.25, a.data(), 90, 70, x.data(), beta, y.data());
     append(r, y);
     std::vector<double> b = sample(std::size_t{70} * 50, seed + 3),
                         c = sample(std::size_t{90} * 50, seed + 4);
-    MMMul(flag("N"), -0.5, a.data(), 90, 70, b.data(), 50, beta, c.data());
+    MMMul("N", -0.5, a.data(), 90, 70, b.data(), 50, beta, c.data());
     append(r, c);
     std::vector<double> bt = sample(std::size_t{90} * 50, seed + 5),
                         ct = sample(std::size_t{70} * 50, seed + 6);
-    MMMul(flag("T"), 2.0, a.data(), 90, 70, bt.data(), 50, beta, ct.data());
+    MMMul("T", 2.0, a.data(), 90, 70, bt.data(), 50, beta, ct.data());
     append(r, ct);
   }
   return r;
@@ -104,7 +104,7 @@ Result solvers(unsigned seed) {
   Result r;
   for (const char *f : {"N", "T"}) {
     std::vector<double> a = sample(std::size_t{80} * 80, seed), b = sample(80, seed + 1);
-    LSolve(flag(f), a.data(), 80, b.data());
+    LSolve(f, a.data(), 80, b.data());
     append(r, b);
   }
   for (int points : {6, 50}) {
@@ -132,7 +132,7 @@ void refuse_all(std::atomic<int> &failures) {
     failures += static_cast<int>(out.failures().size());
   }
   double b[2] = {1, 2};
-  LSolve(flag("N"), nullptr, INT32_MAX, b);
+  LSolve("N", nullptr, INT32_MAX, b);
   if (b[0] != 1 || b[1] != 2) ++failures;
 }
 

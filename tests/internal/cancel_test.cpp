@@ -30,11 +30,11 @@ using ::testing::HasSubstr;
 // Singular after one elimination step: row 1 is twice row 0.
 void lsolve_singular() {
   double a[9] = {1, 2, 0, 2, 4, 0, 0, 0, 1}, b[3] = {1, 2, 3};
-  LSolve(flag("N"), a, 3, b);
+  LSolve("N", a, 3, b);
 }
 void lsolve_regular() {
   double a[9] = {4, 1, 0, 1, 4, 1, 0, 1, 4}, b[3] = {1, 2, 3};
-  LSolve(flag("T"), a, 3, b);
+  LSolve("T", a, 3, b);
 }
 void interpolation_singular() {  // two equal abscissae
   double t[3] = {1, 1, 2}, y[3] = {1, 2, 3}, p[3];
@@ -51,7 +51,7 @@ void least_squares_regular() {
 }
 void mmmul_plain_flag() {
   double a[6] = {1, 2, 3, 4, 5, 6}, b[6] = {1, 0, 0, 1, 1, 1}, c[4];
-  MMMul(flag("N"), 1.0, a, 2, 3, b, 2, 0.0, c);
+  MMMul("N", 1.0, a, 2, 3, b, 2, 0.0, c);
 }
 
 struct Waiting {

@@ -171,7 +171,7 @@ struct Report {
 void refuse_and_report(int report_fd) {
   SignalState before = signal_state();
   double source = 1.0, dest = 2.0;
-  MCpy(flag("x"), 1.0, &source, 1, 1, &dest);
+  MCpy("x", 1.0, &source, 1, 1, &dest);
   Report r{true, same(before, signal_state()), handler_runs};
   (void)!write(report_fd, &r, sizeof r);
 }

@@ -47,7 +47,7 @@ std::vector<Request> requests() {
                   beta == 0.0 ? filled(std::size_t(rows) * cols, kNaN)
                               : sample(std::size_t(rows) * cols, 3)},
                  [=](Arrays &a) {
-                   MMMul(orvane_test::flag(flag), 1.25, a[0].data(), ar, ac, a[1].data(), cols,
+                   MMMul(flag, 1.25, a[0].data(), ar, ac, a[1].data(), cols,
                          beta, a[2].data());
                  }});
   };
@@ -56,7 +56,7 @@ std::vector<Request> requests() {
   mmmul("MMMulTransposed", "T", 70, 90, 30, 0.0);
   auto lsolve = [&r](const char *name, const char *flag, int n) {
     r.push_back({name, true, {sample(std::size_t(n) * n, 4), sample(n, 5)}, [=](Arrays &a) {
-                   LSolve(orvane_test::flag(flag), a[0].data(), n, a[1].data());
+                   LSolve(flag, a[0].data(), n, a[1].data());
                  }});
   };
   lsolve("LSolveSmall", "N", 3);
@@ -123,7 +123,7 @@ TEST(WorkSeam, DisarmedItRefusesNothing) {
   arm_work_seam(1);
   disarm_work_seam();
   double a[4] = {2, 0, 0, 4}, b[2] = {2, 4};
-  EXPECT_THAT(notices_of([&] { LSolve(flag("N"), a, 2, b); }), IsEmpty());
+  EXPECT_THAT(notices_of([&] { LSolve("N", a, 2, b); }), IsEmpty());
   EXPECT_THAT(b, ElementsAre(1.0, 1.0));
 }
 

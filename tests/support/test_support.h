@@ -36,9 +36,6 @@ inline std::vector<std::uint64_t> bits(const std::vector<double> &v) {
   return out;
 }
 
-// The routines take the flag as char * but never write through it.
-inline char *flag(const char *text) { return const_cast<char *>(text); }
-
 // Fills the parts of an array a routine must leave alone.
 inline const double kSentinel = -777.25;
 
