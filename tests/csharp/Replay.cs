@@ -63,6 +63,12 @@ static class Replay
                     c = new Call { Routine = t[1], Case = line.Substring(6 + t[1].Length) };
                     break;
                 case "flag":
+                    if (t[1] == "null")
+                    {
+                        // A null string is marshalled as a null pointer.
+                        c.Args.Add(new Arg { Kind = "flag", Flag = null });
+                        break;
+                    }
                     var s = new StringBuilder();
                     if (t[1] != "-")
                         for (int i = 0; i < t[1].Length; i += 2)

@@ -22,7 +22,8 @@
 //   result BITS                        (VProd, VNorm1, VNormMax)
 //   notice TEXT                        (each notice shown, in order)
 //   end
-// BITS are 16 hex digits; HEX is the flag's bytes in hex, "-" when empty.
+// BITS are 16 hex digits; HEX is the flag's bytes in hex, "-" when empty,
+// "null" for a null pointer.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -49,13 +50,17 @@ std::int64_t area(std::int32_t r, std::int32_t c) { return count(r) * count(c); 
 std::int64_t block(std::int32_t rows, std::int32_t cols, std::int32_t ld) {
   return rows > 0 && cols > 0 ? std::int64_t{cols - 1} * ld + rows : 0;
 }
-bool transposed(const char *flag) { return flag[0] == 'T' || flag[0] == 't'; }
+bool transposed(const char *flag) { return flag && (flag[0] == 'T' || flag[0] == 't'); }
 
 // One call being recorded.
 class Call {
  public:
   explicit Call(const char *name) : name_(name) {}
   void flag(const char *s) {
+    if (!s) {
+      args_.push_back("flag null");
+      return;
+    }
     std::string hex;
     for (const char *p = s; *p != '\0'; ++p) {
       char b[3];
