@@ -8,13 +8,14 @@ call needs.  Results are new arrays unless out= names the destination.  A
 request the library refuses raises an OrvaneError (a ValueError) whose text
 is the library's notice.  See python/README.md.
 """
+import math
 import warnings
 from typing import NamedTuple
 
 import numpy as np
 
 from ._arrays import (destination, dim, flag, in_order, matrix, order_of,
-                      overwrites, ptr, swap_flag, vector)
+                      overwrites, ptr, swap_flag, two_d, vector)
 from ._errors import (ConditioningWarning, DegreeError, DimensionError,
                       FlagError, OrvaneError, SameArrayError, SingularError,
                       WorkMemoryError)
@@ -184,7 +185,7 @@ def mcpyblock(src, dest, alpha=1.0, transpose=False):
     instance a block of a larger matrix; elements of dest's parent outside
     the view stay as they were.  Returns dest."""
     raw, t = flag(transpose)
-    src, _ = matrix(src, "src")
+    src = two_d(src, "src")
     placed = _block(dest) if isinstance(dest, np.ndarray) else None
     if placed is None or not dest.flags.writeable:
         raise ValueError("dest: expected a writeable float64 2-D view with "
@@ -346,8 +347,11 @@ def _offset_growth(t, degree, least_squares):
     if t.shape[0] == 0 or degree == 0:
         return 1.0
     c, h = _mapping(t)
-    growth = (1 + abs(c) / h) ** degree
-    return growth * growth if least_squares else growth
+    exponent = 2 * degree if least_squares else degree
+    try:
+        return (1 + abs(c) / h) ** exponent
+    except OverflowError:
+        return math.inf
 
 
 def polyfit(t, v, degree, center=False, out=None):

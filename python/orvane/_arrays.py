@@ -48,15 +48,21 @@ def vector(a, name, length=None):
     return np.ascontiguousarray(a)
 
 
-def matrix(a, name):
-    """A 2-D float64 input and its storage order: 'F' (column-major, as the
-    library reads it) or 'C' (row-major, which the library sees as the
-    transpose).  Any other layout is copied to 'F'."""
+def two_d(a, name):
+    """A 2-D float64 input, in whatever layout it has."""
     a = _float64(a, name)
     if a.ndim != 2:
         raise ValueError(f"{name}: expected a 2-D array, not shape {a.shape}")
     dim(a.shape[0], f"{name}.shape[0]")
     dim(a.shape[1], f"{name}.shape[1]")
+    return a
+
+
+def matrix(a, name):
+    """A 2-D float64 input and its storage order: 'F' (column-major, as the
+    library reads it) or 'C' (row-major, which the library sees as the
+    transpose).  Any other layout is copied to 'F'."""
+    a = two_d(a, name)
     if a.flags.f_contiguous:
         return a, "F"
     if a.flags.c_contiguous:
