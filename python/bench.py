@@ -1,7 +1,8 @@
 """Times the package against numpy on this machine and prints the worst
 differences from numpy's results.  Each pair is timed interleaved, best of
 several rounds; run it once as it is and once with OpenBLAS free to choose
-its kernels:  env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE python3 bench.py"""
+its kernels:  env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE python3 bench.py
+(Orvane runs on one thread: OPENBLAS_NUM_THREADS=1 compares like with like.)"""
 import ctypes
 import os
 import sys
@@ -16,13 +17,13 @@ def best(fn, number, rounds=7):
     return min(timeit.repeat(fn, number=number, repeat=1)[0] / number for _ in range(rounds))
 
 
-def pair(label, ours, theirs, number):
+def pair(label, ours, theirs, number, names=("orvane", "numpy")):
     a = b = float("inf")
     for _ in range(7):  # interleaved rounds, so both see the same machine
         a = min(a, best(ours, number, 1))
         b = min(b, best(theirs, number, 1))
-    print(f"{label:42s} orvane {a * 1e6:10.1f} us   numpy {b * 1e6:10.1f} us   "
-          f"numpy/orvane {b / a:5.2f}")
+    print(f"{label:36s} {names[0]} {a * 1e6:9.1f} us   {names[1]} {b * 1e6:9.1f} us   "
+          f"{names[1]}/{names[0]} {b / a:5.2f}")
 
 
 def main():
@@ -43,8 +44,8 @@ def main():
         if n < 100:
             out = np.empty(degree + 1)
             raw = lambda: lib.LPolyFit(t.ctypes.data, v.ctypes.data, n, out.ctypes.data, degree)
-            pair(f"  same, direct ctypes call vs package", raw,
-                 lambda: orvane.polyfit(t, v, degree), number)
+            pair("  the same fit", raw, lambda: orvane.polyfit(t, v, degree), number,
+                 ("direct call", "package"))
         p, q = orvane.polyfit(t, v, degree), np.polyfit(t, v, degree)
         print(f"  worst coefficient difference {np.abs(p - q).max():.3e} "
               f"(relative {np.abs(p - q).max() / np.abs(q).max():.3e})")

@@ -15,6 +15,15 @@ BETAS = [0.0, -0.0, 1.5, NAN]
 SHAPES = [(0, 3), (3, 0), (1, 1), (3, 2), (5, 7), (40, 33)]
 
 
+def each_layout(test):
+    """Runs test over SHAPES, both storage orders and both forms."""
+    for mark in (pytest.mark.parametrize("shape", SHAPES),
+                 pytest.mark.parametrize("order", "FC"),
+                 pytest.mark.parametrize("transpose", [False, True])):
+        test = mark(test)
+    return test
+
+
 def p(a):
     return a.ctypes.data
 
@@ -90,9 +99,7 @@ def test_mini(raw):
     assert same_bits(orvane.mini([1.0, 2.0, 3.0]), np.diag([1.0, 2.0, 3.0]))
 
 
-@pytest.mark.parametrize("shape", SHAPES)
-@pytest.mark.parametrize("order", "FC")
-@pytest.mark.parametrize("transpose", [False, True])
+@each_layout
 def test_copies_and_sums(raw, shape, order, transpose):
     r, c = shape
     flag = b"T" if transpose else b"N"
@@ -124,9 +131,7 @@ def same_values(a, b):
             and same_bits(a[~nan], b[~nan]))
 
 
-@pytest.mark.parametrize("shape", SHAPES)
-@pytest.mark.parametrize("order", "FC")
-@pytest.mark.parametrize("transpose", [False, True])
+@each_layout
 def test_products(raw, shape, order, transpose):
     # A row-major A is the library's column-major A^T, taken by the other
     # form: the direct call is that form on the same memory.  Against the
