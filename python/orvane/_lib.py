@@ -46,6 +46,8 @@ PROTOTYPES = {
 REFUSING = {"MCpy", "MCpyBlock", "MSum", "MVMul", "MMMul", "LSolve", "LPolyFit"}
 
 _WINDOWS = os.name == "nt"
+if not _WINDOWS:
+    import fcntl
 _NAME = "Orvane.dll" if _WINDOWS else "liborvane.so.1"
 
 
@@ -94,11 +96,18 @@ _sink = None
 
 def _new_sink():
     try:
-        return os.memfd_create("orvane-notice", os.MFD_CLOEXEC)
+        fd = os.memfd_create("orvane-notice", os.MFD_CLOEXEC)
     except (AttributeError, OSError):
         import tempfile
         with tempfile.TemporaryFile() as f:
-            return os.dup(f.fileno())
+            fd = os.dup(f.fileno())
+    if fd > 2:
+        return fd
+    # With a standard descriptor closed the file would take its number.
+    try:
+        return fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 3)
+    finally:
+        os.close(fd)
 
 
 def _forget_sink():
@@ -132,7 +141,8 @@ def _captured(f, args):
         except (AttributeError, OSError, ValueError):
             pass
         try:
-            saved = os.dup(2)
+            # Above the standard descriptors, which may be closed.
+            saved = fcntl.fcntl(2, fcntl.F_DUPFD_CLOEXEC, 3)
         except OSError:
             saved = None  # descriptor 2 was closed, and will be again
         try:

@@ -193,3 +193,25 @@ def test_memory_notice_raises_memory_error():
     out, err = child.communicate(timeout=120)
     assert out.decode() == "WorkMemoryError Not enough memory for the work arrays !\n"
     assert err == b""
+
+
+def test_closed_standard_error_stays_closed():
+    child = run_python("""
+        import os, orvane
+        def state():
+            try:
+                os.fstat(2)
+                return "descriptor 2 open"
+            except OSError:
+                return "descriptor 2 closed"
+        print(state())
+        try:
+            orvane.solve([[0.0]], [1.0])
+        except orvane.SingularError as e:
+            print("raised:", e)
+        print(state())
+        """, stdout=subprocess.PIPE, preexec_fn=lambda: os.close(2))
+    out, _ = child.communicate(timeout=60)
+    assert out.decode().splitlines() == [
+        "descriptor 2 closed", "raised: Matrix is singular or bad scaled !",
+        "descriptor 2 closed"]
