@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test suite:
 #   1. the plain build (library, examples, tests, export table, install),
-#      and the Debian packages built, installed into a scratch root and used;
+#      the Python package against its library, and the Debian packages
+#      built, installed into a scratch root and used;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the same suite built with ThreadSanitizer, failing on any report;
 #   4. the plain build's test programs under valgrind's memcheck;
@@ -21,6 +22,11 @@ bench=OFF
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+echo "== Python package, on the plain build's library =="
+stage_start=$SECONDS
+"$root/python/run-tests.sh" "$root/build"
+echo "Python stage: $((SECONDS - stage_start)) s"
 
 echo "== Debian packages =="
 "$root/scripts/build-packages.sh" "$root/build-packages"
