@@ -3,17 +3,17 @@
 # installs them with dpkg into a scratch root under <work>, builds the
 # consumer in <consumer> against them through find_package(Orvane) and
 # pkg-config, runs it, imports the Python package from there, and removes
-# the packages again.  Given a README, its
-# first C example is built through pkg-config and run too, and must print
-# what its "/* prints: ... */" comment says.
+# the packages again.  Given a README, its first C example is built through
+# pkg-config and run too, and must print what its "/* prints: ... */"
+# comment says.
 #
 #   check_packages.sh <folder> <work> <consumer> [README.md]
 #
 # As root, dpkg installs them into the scratch root with a database of its
 # own (holding the machine's libc6, python3 and python3-numpy, so that the
-# dependencies are met) and
-# checks the dependencies itself; the maintainer scripts run outside the
-# scratch root, where their ldconfig only refreshes the machine's cache.
+# dependencies are met) and checks the dependencies itself; the maintainer
+# scripts run outside the scratch root, where their ldconfig only refreshes
+# the machine's cache and py3compile is the machine's.
 # Otherwise the packages are only extracted there (dpkg -x).
 set -eu
 debs=$1
@@ -21,11 +21,11 @@ work=$2
 consumer=$3
 readme=${4:-}
 fail() { echo "packages: $*"; exit 1; }
-source=$(cd "$(dirname "$0")/../.." && pwd)
+tree=$(cd "$(dirname "$0")/../.." && pwd)
 # The Python package is imported with Debian's interpreter and numpy.
 py=/usr/bin/python3
 [ -x "$py" ] && "$py" -c 'import numpy' 2> /dev/null ||
-  "$source/scripts/ensure-deps.sh" python3 python3-numpy
+  "$tree/scripts/ensure-deps.sh" python3 python3-numpy
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
@@ -73,7 +73,7 @@ usr/share/doc/liborvane-dev/copyright
 LIST
 site=usr/lib/python3/dist-packages
 {
-  for f in "$source"/python/orvane/*.py; do echo "$site/orvane/${f##*/}"; done
+  for f in "$tree"/python/orvane/*.py; do echo "$site/orvane/${f##*/}"; done
   echo usr/share/doc/python3-orvane/copyright
 } > "$work/python3-orvane.expected"
 packages="liborvane1 liborvane-dev python3-orvane"
@@ -95,9 +95,9 @@ if [ "$(id -u)" = 0 ]; then
     [ "$(dpkg-query --root="$root" -W -f='${Status} ${Version}' $p)" = "install ok installed $version" ] ||
       fail "$p is not installed in the scratch root"
   done
-  ! run_dpkg --remove liborvane1 || fail "dpkg removed liborvane1 while liborvane-dev needs it"
+  ! run_dpkg --remove liborvane1 || fail "dpkg removed liborvane1 while the other two need it"
   # Configuring byte-compiled the modules for the machine's interpreter.
-  for f in "$source"/python/orvane/*.py; do
+  for f in "$tree"/python/orvane/*.py; do
     m=${f##*/}
     ls "$root/$site/orvane/__pycache__/${m%.py}".cpython-*.pyc > /dev/null 2>&1 ||
       fail "python3-orvane's $m was not byte-compiled when configured"
@@ -142,10 +142,11 @@ fi
 
 # The Python package from the scratch root, loading the library through the
 # loader's search (here LD_LIBRARY_PATH) as installed; the refusal is an
-# exception with the library's text, and nothing reaches standard error.
+# exception with the library's text, and nothing reaches standard error (nor
+# standard output).
 (cd "$work" && env -u ORVANE_LIBRARY PYTHONPATH="$root/$site" LD_LIBRARY_PATH="$root/$lib" \
    "$py" -s - "$root/$site/orvane/__init__.py" "$root/$lib/liborvane.so.1" \
-   > "$work/python.out" 2> "$work/python.err" <<'PYEOF'
+   > "$work/python.log" 2>&1 <<'PYEOF'
 import os
 import sys
 
@@ -175,10 +176,9 @@ except orvane.DegreeError as e:
     check(str(e) == text, f"the refusal said {str(e)!r}")
 else:
     check(False, "a degree-2 fit of two points was not refused")
-print("python3-orvane: fit and refusal checked")
 PYEOF
-) || { cat "$work/python.out" "$work/python.err"; fail "the Python package does not work from the scratch root"; }
-[ ! -s "$work/python.err" ] || { cat "$work/python.err"; fail "the Python package wrote to standard error"; }
+) || { cat "$work/python.log"; fail "the Python package does not work from the scratch root"; }
+[ ! -s "$work/python.log" ] || { cat "$work/python.log"; fail "the Python package wrote to standard error or output"; }
 
 how="extracted into a scratch root"
 if [ "$(id -u)" = 0 ]; then
