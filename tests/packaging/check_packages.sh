@@ -22,9 +22,10 @@ consumer=$3
 readme=${4:-}
 fail() { echo "packages: $*"; exit 1; }
 tree=$(cd "$(dirname "$0")/../.." && pwd)
-# The Python package is imported with Debian's interpreter and numpy.
+# The Python package is imported with Debian's interpreter and numpy, the
+# packages python3-orvane depends on.
 py=/usr/bin/python3
-[ -x "$py" ] && "$py" -c 'import numpy' 2> /dev/null ||
+[ "$(dpkg-query -W -f='${db:Status-Status} ' python3 python3-numpy 2> /dev/null)" = "installed installed " ] ||
   "$tree/scripts/ensure-deps.sh" python3 python3-numpy
 rm -rf "$work"
 mkdir -p "$work"
