@@ -3,12 +3,25 @@
 #   liborvane-dev  header, static library, CMake package, orvane.pc and the
 #                  liborvane.so link for the linker (component dev); it
 #                  depends on liborvane1 of the same version.
+#   python3-orvane the Python package orvane in Debian's dist-packages
+#                  (component python), loading liborvane.so.1 through the
+#                  system's loader; it depends on liborvane1 of the same
+#                  version, python3 and python3-numpy.
 # Configure with -DCMAKE_INSTALL_PREFIX=/usr so that the libraries land in
 # Debian's multiarch directory, then run `cpack -G DEB` in the build tree
 # (scripts/build-packages.sh does both).
 
 set(ORVANE_DEB_RUNTIME liborvane${PROJECT_VERSION_MAJOR})
 set(ORVANE_DEB_DEV liborvane-dev)
+set(ORVANE_DEB_PYTHON python3-orvane)
+
+# The Python package is plain Python over ctypes, so its modules are simply
+# copied.  Only a component install (CPack's) puts them in Debian's
+# dist-packages; a plain `cmake --install` leaves Python alone.
+set(ORVANE_PYTHON_DIR lib/python3/dist-packages)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/orvane DESTINATION ${ORVANE_PYTHON_DIR}
+        COMPONENT python EXCLUDE_FROM_ALL
+        FILES_MATCHING PATTERN "*.py" PATTERN __pycache__ EXCLUDE)
 
 # Each package carries the licence as /usr/share/doc/<package>/copyright,
 # in Debian's machine-readable form, written from LICENSE so there is one
@@ -33,8 +46,8 @@ License: ${ORVANE_LICENSE}
 License: ${ORVANE_LICENSE}
 ${ORVANE_LICENSE_BODY}
 ")
-set(ORVANE_DEB_COMPONENTS runtime dev)
-set(ORVANE_DEB_PACKAGES ${ORVANE_DEB_RUNTIME} ${ORVANE_DEB_DEV})
+set(ORVANE_DEB_COMPONENTS runtime dev python)
+set(ORVANE_DEB_PACKAGES ${ORVANE_DEB_RUNTIME} ${ORVANE_DEB_DEV} ${ORVANE_DEB_PYTHON})
 foreach(component package IN ZIP_LISTS ORVANE_DEB_COMPONENTS ORVANE_DEB_PACKAGES)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
@@ -45,7 +58,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VENDOR "The Orvane developers")
 set(CPACK_PACKAGE_CONTACT "The Orvane developers")
-# The synopsis of both packages; their descriptions follow it.
+# The synopsis of all three packages; their descriptions follow it.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${ORVANE_SUMMARY}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
@@ -54,6 +67,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL ${ORVANE_DEB_COMPONENTS})
 set(CPACK_COMPONENT_DEV_DEPENDS runtime)
+set(CPACK_COMPONENT_PYTHON_DEPENDS runtime)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
@@ -81,5 +95,35 @@ set(CPACK_COMPONENT_DEV_DESCRIPTION
 This package holds what a host is built with: the C header ORVANE.h, the
 static library, the CMake package (find_package(Orvane)) and orvane.pc
 for pkg-config.")
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME ${ORVANE_DEB_PYTHON})
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3, python3-numpy")
+# As Debian's Python packages do: the modules are byte-compiled for the
+# installed interpreters when configured, and whatever bytecode is there
+# (also the caches an import by root writes) goes before removal, so that
+# nothing is left behind.  DPKG_ROOT is the root dpkg installs into.
+set(ORVANE_PYTHON_MODULES "\${DPKG_ROOT:-}${CMAKE_INSTALL_PREFIX}/${ORVANE_PYTHON_DIR}/orvane")
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/python/postinst
+"#!/bin/sh
+set -e
+if [ \"$1\" = configure ] && command -v py3compile > /dev/null 2>&1; then
+  py3compile -q \"${ORVANE_PYTHON_MODULES}\"
+fi
+")
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/python/prerm
+"#!/bin/sh
+set -e
+rm -rf \"${ORVANE_PYTHON_MODULES}/__pycache__\"
+")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_BINARY_DIR}/packaging/python/postinst ${PROJECT_BINARY_DIR}/packaging/python/prerm)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+"Dense linear algebra on caller-owned column-major arrays of doubles.
+This package holds the Python 3 package orvane: the library's routines on
+numpy arrays through ctypes, with every array checked against its
+dimensions and a refused request raised as an exception.")
 
 include(CPack)

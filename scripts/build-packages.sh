@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian packages liborvane1 and liborvane-dev with release flags
-# in build-packages/ (or the folder given) and leaves them there:
+# Builds the Debian packages liborvane1, liborvane-dev and python3-orvane
+# with release flags in build-packages/ (or the folder given) and leaves them
+# there:
 #
 #   scripts/build-packages.sh [build folder]
 #

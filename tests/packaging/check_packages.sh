@@ -2,16 +2,18 @@
 # Checks the Debian packages in <folder> (made by scripts/build-packages.sh),
 # installs them with dpkg into a scratch root under <work>, builds the
 # consumer in <consumer> against them through find_package(Orvane) and
-# pkg-config, runs it, and removes the packages again.  Given a README, its
-# first C example is built through pkg-config and run too, and must print
-# what its "/* prints: ... */" comment says.
+# pkg-config, runs it, imports the Python package from there, and removes
+# the packages again.  Given a README, its first C example is built through
+# pkg-config and run too, and must print what its "/* prints: ... */"
+# comment says.
 #
 #   check_packages.sh <folder> <work> <consumer> [README.md]
 #
 # As root, dpkg installs them into the scratch root with a database of its
-# own (holding the machine's libc6, so that the dependency is met) and
-# checks the dependencies itself; the maintainer scripts run outside the
-# scratch root, where their ldconfig only refreshes the machine's cache.
+# own (holding the machine's libc6, python3 and python3-numpy, so that the
+# dependencies are met) and checks the dependencies itself; the maintainer
+# scripts run outside the scratch root, where their ldconfig only refreshes
+# the machine's cache and py3compile is the machine's.
 # Otherwise the packages are only extracted there (dpkg -x).
 set -eu
 debs=$1
@@ -19,17 +21,28 @@ work=$2
 consumer=$3
 readme=${4:-}
 fail() { echo "packages: $*"; exit 1; }
+tree=$(cd "$(dirname "$0")/../.." && pwd)
+# The Python package is imported with Debian's interpreter and numpy, the
+# packages python3-orvane depends on.
+py=/usr/bin/python3
+[ "$(dpkg-query -W -f='${db:Status-Status} ' python3 python3-numpy 2> /dev/null)" = "installed installed " ] ||
+  "$tree/scripts/ensure-deps.sh" python3 python3-numpy
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
 runtime=$(ls "$debs"/liborvane1_*.deb)
 dev=$(ls "$debs"/liborvane-dev_*.deb)
+python=$(ls "$debs"/python3-orvane_*_all.deb)
 version=$(dpkg-deb -f "$runtime" Version)
 upstream=${version%-*}
-[ "$(dpkg-deb -f "$dev" Version)" = "$version" ] || fail "the two packages differ in version"
+for deb in "$dev" "$python"; do
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$deb differs from liborvane1 in version"
+done
 [ "$(dpkg-deb -f "$dev" Depends)" = "liborvane1 (= $version)" ] ||
   fail "liborvane-dev should depend on liborvane1 (= $version): $(dpkg-deb -f "$dev" Depends)"
+[ "$(dpkg-deb -f "$python" Depends)" = "liborvane1 (= $version), python3, python3-numpy" ] ||
+  fail "python3-orvane should depend on liborvane1 (= $version), python3 and python3-numpy: $(dpkg-deb -f "$python" Depends)"
 dpkg-deb -f "$runtime" Depends | grep -q "^libc6 (>= " || fail "liborvane1 should depend on libc6"
 [ "$(dpkg-deb -I "$runtime" triggers)" = "activate-noawait ldconfig" ] ||
   fail "liborvane1 should activate the ldconfig trigger"
@@ -42,6 +55,7 @@ listing() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; su
             sed 's|^\./||' | sort; }
 listing "$runtime" > "$work/liborvane1.files"
 listing "$dev" > "$work/liborvane-dev.files"
+listing "$python" > "$work/python3-orvane.files"
 cat > "$work/liborvane1.expected" <<LIST
 $lib/liborvane.so.$upstream
 $lib/liborvane.so.1 -> liborvane.so.$upstream
@@ -58,7 +72,13 @@ $lib/pkgconfig/orvane.pc
 usr/include/ORVANE.h
 usr/share/doc/liborvane-dev/copyright
 LIST
-for p in liborvane1 liborvane-dev; do
+site=usr/lib/python3/dist-packages
+{
+  for f in "$tree"/python/orvane/*.py; do echo "$site/orvane/${f##*/}"; done
+  echo usr/share/doc/python3-orvane/copyright
+} > "$work/python3-orvane.expected"
+packages="liborvane1 liborvane-dev python3-orvane"
+for p in $packages; do
   sort "$work/$p.expected" | diff -u - "$work/$p.files" || fail "$p holds other files than it should"
 done
 
@@ -66,21 +86,30 @@ root=$work/root
 if [ "$(id -u)" = 0 ]; then
   mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
   libc=libc6:$(dpkg --print-architecture)
-  dpkg-query --status "$libc" > "$root/var/lib/dpkg/status"
-  : > "$root/var/lib/dpkg/info/$libc.list"
+  dpkg-query --status "$libc" python3 python3-numpy > "$root/var/lib/dpkg/status"
+  for p in $(dpkg-query -W -f='${binary:Package}\n' "$libc" python3 python3-numpy); do
+    : > "$root/var/lib/dpkg/info/$p.list"
+  done
   run_dpkg() { dpkg --root="$root" --force-script-chrootless --log=/dev/null "$@" >> "$work/dpkg.log" 2>&1; }
-  run_dpkg -i "$runtime" "$dev" || { cat "$work/dpkg.log"; fail "dpkg could not install them"; }
-  for p in liborvane1 liborvane-dev; do
+  run_dpkg -i "$runtime" "$dev" "$python" || { cat "$work/dpkg.log"; fail "dpkg could not install them"; }
+  for p in $packages; do
     [ "$(dpkg-query --root="$root" -W -f='${Status} ${Version}' $p)" = "install ok installed $version" ] ||
       fail "$p is not installed in the scratch root"
   done
-  ! run_dpkg --remove liborvane1 || fail "dpkg removed liborvane1 while liborvane-dev needs it"
+  ! run_dpkg --remove liborvane1 || fail "dpkg removed liborvane1 while the other two need it"
+  # Configuring byte-compiled the modules for the machine's interpreter.
+  for f in "$tree"/python/orvane/*.py; do
+    m=${f##*/}
+    ls "$root/$site/orvane/__pycache__/${m%.py}".cpython-*.pyc > /dev/null 2>&1 ||
+      fail "python3-orvane's $m was not byte-compiled when configured"
+  done
 else
   dpkg -x "$runtime" "$root"
   dpkg -x "$dev" "$root"
+  dpkg -x "$python" "$root"
   echo "packages: not root, so extracted with dpkg -x instead of installed"
 fi
-for f in liborvane1 liborvane-dev; do
+for f in $packages; do
   grep -qx "License: BSD-3-Clause" "$root/usr/share/doc/$f/copyright" || fail "$f's copyright names no licence"
 done
 
@@ -112,11 +141,51 @@ if [ -n "$readme" ]; then
     fail "the README's example printed \"$out\" where it says \"$expected\""
 fi
 
+# The Python package from the scratch root, loading the library through the
+# loader's search (here LD_LIBRARY_PATH) as installed; the refusal is an
+# exception with the library's text, and nothing reaches standard error (nor
+# standard output).
+(cd "$work" && env -u ORVANE_LIBRARY PYTHONPATH="$root/$site" LD_LIBRARY_PATH="$root/$lib" \
+   "$py" -s - "$root/$site/orvane/__init__.py" "$root/$lib/liborvane.so.1" \
+   > "$work/python.log" 2>&1 <<'PYEOF'
+import os
+import sys
+
+import numpy as np
+
+import orvane
+
+
+def check(ok, what):
+    if not ok:
+        sys.exit(f"python3-orvane: {what}")
+
+
+module, library = sys.argv[1:]
+check(orvane.__file__ == module, f"imported {orvane.__file__}, not {module}")
+check(orvane.library_path == "liborvane.so.1", f"loaded {orvane.library_path}")
+with open("/proc/self/maps") as maps:
+    mapped = {line.split()[-1] for line in maps if "liborvane" in line}
+check(mapped == {os.path.realpath(library)}, f"mapped {sorted(mapped)}")
+t = np.array([0.0, 1.0, 2.0, 3.0, 4.0])
+p = orvane.polyfit(t, 3.0 * t * t + 2.0 * t + 1.0, 2)
+check(np.allclose(p, [3.0, 2.0, 1.0], rtol=1e-12, atol=0.0), f"fitted {p!r}")
+try:
+    orvane.polyfit([0.0, 1.0], [1.0, 2.0], 2)
+except orvane.DegreeError as e:
+    text = "Polynomial degree too large with this number of data !"
+    check(str(e) == text, f"the refusal said {str(e)!r}")
+else:
+    check(False, "a degree-2 fit of two points was not refused")
+PYEOF
+) || { cat "$work/python.log"; fail "the Python package does not work from the scratch root"; }
+[ ! -s "$work/python.log" ] || { cat "$work/python.log"; fail "the Python package wrote to standard error or output"; }
+
 how="extracted into a scratch root"
 if [ "$(id -u)" = 0 ]; then
-  run_dpkg --purge liborvane-dev liborvane1 || { cat "$work/dpkg.log"; fail "dpkg could not remove them"; }
+  run_dpkg --purge python3-orvane liborvane-dev liborvane1 || { cat "$work/dpkg.log"; fail "dpkg could not remove them"; }
   left=$(find "$root" -path "$root/var/lib/dpkg" -prune -o ! -type d -print)
   [ -z "$left" ] || fail "files left after removing the packages: $left"
   how="installed into a scratch root and removed again"
 fi
-echo "packages: liborvane1 and liborvane-dev $version checked and $how; find_package and pkg-config consumers built against them ran"
+echo "packages: liborvane1, liborvane-dev and python3-orvane $version checked and $how; find_package and pkg-config consumers built against them ran, the Python package fitted and refused from there"
