@@ -75,8 +75,10 @@ def _load():
             lib = ctypes.CDLL(path)
     except OSError as e:
         raise ImportError(
-            f"orvane: cannot load {path} ({e}); build the library "
-            "(cmake --build build) or set ORVANE_LIBRARY to its path") from e
+            f"orvane: cannot load {path} ({e}); install the library "
+            "(cmake --install build, or the liborvane1 package), build it in "
+            "the source tree (cmake --build build), or set ORVANE_LIBRARY to "
+            "its path") from e
     for name, (args, result) in PROTOTYPES.items():
         f = getattr(lib, name)
         f.argtypes = args

@@ -1,4 +1,4 @@
-// The specified loops of the matrix routines, in the access orders their
+// The plain loops of the matrix routines, in the access orders their
 // contracts give.  They state each algorithm and are the reference that any
 // faster kernel must match bit for bit.
 //

@@ -1,4 +1,4 @@
-// The specified loops of the vector routines, one element at a time in
+// The plain loops of the vector routines, one element at a time in
 // ascending index order.  They state each algorithm and are the reference
 // that any faster kernel must match bit for bit, overlaps included.
 #ifndef ORVANE_VECTOR_PLAIN_H

@@ -131,7 +131,7 @@ inline void vsum(const Api &api, Outcome &out) {
     std::vector<double> b = b0, want;
     for (int i = 0; i < 7; ++i)
       want.push_back(alpha == -1.0 ? b0[i] - a[i] : alpha == 0.3 ? alpha * a[i] + b0[i] : a[i] + b0[i]);
-    api.VSum(alpha, const_cast<double *>(a.data()), 7, b.data());
+    api.VSum(alpha, a.data(), 7, b.data());
     out.expect_bits("VSum in its order, alpha " + std::to_string(alpha), want, b);
   }
   // One array for both operands.
@@ -180,7 +180,7 @@ inline void reductions(const Api &api, Outcome &out) {
   double s = 0.0;
   for (int i = 0; i < 11; ++i) s = y[i] * x[i] + s;
   out.expect_bits("VProd from 0.0 ascending", s,
-                  api.VProd(const_cast<double *>(x.data()), const_cast<double *>(y.data()), 11));
+                  api.VProd(x.data(), y.data(), 11));
   // The order shows: 1e16 + 1 - 1e16 is 0 ascending, not 1.
   double big[3] = {1e16, 1.0, -1e16}, ones[3] = {1, 1, 1};
   out.expect_bits("VProd ascending order", 0.0, api.VProd(big, ones, 3));

@@ -1,4 +1,4 @@
-// Every path case (tests/paths) in the 32-bit build: the library's objects
+// Every path case (tests/paths) in a Windows build: the library's objects
 // are linked in directly, so that the kernel path can be selected, and each
 // path this machine can run is compared with the plain loops.
 #include <cstdio>
