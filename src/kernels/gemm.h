@@ -130,7 +130,7 @@ void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, 
 void strip_avx512(Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc);
 
-// One full packed panel of `width` (tile_rows or tile_cols of Avx2)
+// One full packed panel of `width` (a tile width of Avx2 or Avx512)
 // operand lines whose steps are contiguous (line x at src + x*across, step
 // p at offset p), in AVX2 registers; false, with nothing written, for a
 // width it has no form for.
@@ -153,6 +153,14 @@ struct Product {
   double *c;  // C(i, j) = c[i + ldc * j]
   std::int64_t ldc;
 };
+
+// The product without packing or blocking, for small products: each tile
+// of C reads A's rows where they are (or a panel of them packed on the
+// stack, when they are not contiguous) and B's columns unpacked, and runs
+// all k steps at once.  Only for p.k <= kDirectMaxSteps.  Same sums, same
+// order, same end as product_blocked.
+constexpr std::int64_t kDirectMaxSteps = 128;
+void product_direct_avx512(const Product &p);
 
 // Cache blocking: a packed block of A (mc x kc) stays in L2, a packed
 // panel of B (kc x tile columns) in L1, the packed block of B (kc x nc) in

@@ -8,10 +8,14 @@
 #include "frame/operand.h"
 #include "frame/workspace.h"
 #include "kernels/cpu.h"
+#include "kernels/path_table.h"
 #include "kernels/stream.h"
 #include "matrix_plain.h"
 
 namespace orvane {
+
+// The most elements of C a direct product computes.
+constexpr std::int64_t kDirectMaxElements = 160 * 160;
 
 // Whole columns of a, weighted by one element of b, are added into tmp, so
 // a is only ever walked along its contiguous columns; each element still
@@ -85,6 +89,12 @@ bool dest_overlaps(const MMMulRequest &r, std::int64_t m, std::int64_t k) {
          !disjoint(r.dest, dest_bytes, r.b, kBytes * k * r.bc);
 }
 
+// Small products, whose operands stay in L1 and L2 unpacked, lose more to
+// packing and blocking than their tiles win from them.
+bool direct_pays(const Product &p) {
+  return p.k <= kDirectMaxSteps && p.m * p.n <= kDirectMaxElements;
+}
+
 }  // namespace
 
 void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r) {
@@ -93,8 +103,13 @@ void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r) {
     mmmul_plain_loop(r);
     return;
   }
-  const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(path);
   const Product p = product_of(r);
+  const PathTable &t = path_table(path);
+  if (t.direct != nullptr && blocking == nullptr && direct_pays(p)) {
+    t.direct(p);
+    return;
+  }
+  const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(path);
   // Packed panels keep the tile's operands in L1 and L2 and the tile in
   // registers across each k block.
   const WorkArray<double> block(product_work_doubles(path, blocks, p));
