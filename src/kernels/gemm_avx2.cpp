@@ -129,6 +129,9 @@ bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t 
     case 8:
       pack_panel<8>(k, src, across, out);
       return true;
+    case 16:
+      pack_panel<16>(k, src, across, out);
+      return true;
     case 24:  // the AVX-512 tile's rows
       pack_panel<24>(k, src, across, out);
       return true;

@@ -145,19 +145,19 @@ constexpr const DirectTile *kDirectTiles[kVecs] = {kDirectRow<1>, kDirectRow<2>,
 
 void product_direct_avx512(const Product &p) {
   const TileEnd end = {p.alpha, p.beta, beta_overwrites(p.beta)};
-  // A transposed operand's rows are packed a panel at a time; contiguous
-  // rows are read where they are.
+  // A transposed operand's rows are packed a panel at a time, no wider
+  // than the registers it fills; contiguous rows are read where they are.
   alignas(64) double panel[kRows * kDirectMaxSteps];
   for (std::int64_t i = 0; i < p.m; i += kRows) {
     const int rows = static_cast<int>(p.m - i < kRows ? p.m - i : kRows);
+    const int vecs = (rows + 7) / 8;
     const double *a = p.a + i * p.a_row_stride;
     std::int64_t lda = p.a_col_stride;
     if (p.a_row_stride != 1) {
-      pack_a(Path::Avx512, rows, p.k, a, p.a_row_stride, p.a_col_stride, panel);
+      pack_lines(Path::Avx512, 8 * vecs, rows, p.k, a, p.a_row_stride, p.a_col_stride, panel);
       a = panel;
-      lda = kRows;
+      lda = 8 * vecs;
     }
-    const int vecs = (rows + 7) / 8;
     const auto last = static_cast<__mmask8>(0xffu >> (8 * vecs - rows));
     for (std::int64_t j = 0; j < p.n; j += kCols) {
       const int cols = static_cast<int>(p.n - j < kCols ? p.n - j : kCols);

@@ -14,9 +14,6 @@
 
 namespace orvane {
 
-// The most elements of C a direct product computes.
-constexpr std::int64_t kDirectMaxElements = 160 * 160;
-
 // Whole columns of a, weighted by one element of b, are added into tmp, so
 // a is only ever walked along its contiguous columns; each element still
 // sums its terms in ascending k from 0.0, as a dot product would.  A zero
@@ -89,12 +86,6 @@ bool dest_overlaps(const MMMulRequest &r, std::int64_t m, std::int64_t k) {
          !disjoint(r.dest, dest_bytes, r.b, kBytes * k * r.bc);
 }
 
-// Small products, whose operands stay in L1 and L2 unpacked, lose more to
-// packing and blocking than their tiles win from them.
-bool direct_pays(const Product &p) {
-  return p.k <= kDirectMaxSteps && p.m * p.n <= kDirectMaxElements;
-}
-
 }  // namespace
 
 void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r) {
@@ -104,9 +95,8 @@ void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r) {
     return;
   }
   const Product p = product_of(r);
-  const PathTable &t = path_table(path);
-  if (t.direct != nullptr && blocking == nullptr && direct_pays(p)) {
-    t.direct(p);
+  if (blocking == nullptr && takes_direct(path, p.m, p.n, p.k)) {
+    path_table(path).direct(p);
     return;
   }
   const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(path);
