@@ -14,5 +14,9 @@ namespace {
 namespace portable {
 using L = PortableLanes;
 #include "kernels/stream_body.h"
+#include "kernels/stream_copies.h"
+#include "kernels/stream_largest.h"
+#include "kernels/stream_products.h"
+#include "kernels/stream_transposes.h"
 }  // namespace portable
 }  // namespace orvane

@@ -5,8 +5,8 @@
 // order, without fused multiply-adds.
 //
 // Kernels of each path live in a namespace of that name (portable, sse2,
-// avx2) and are compiled from one body (kernels/stream_body.h) with that
-// instruction set's flags; ORVANE_ON_PATH picks the one of the running
+// avx2, avx512) and are compiled from one body (kernels/stream_body.h) with
+// that instruction set's flags; ORVANE_ON_PATH picks the one of the running
 // path.  They are never called for Path::Plain.
 #ifndef ORVANE_KERNELS_STREAM_H
 #define ORVANE_KERNELS_STREAM_H
@@ -123,6 +123,9 @@ ORVANE_FAST_KERNELS
 namespace avx2 {
 ORVANE_FAST_KERNELS
 }  // namespace avx2
+namespace avx512 {
+ORVANE_FAST_KERNELS
+}  // namespace avx512
 #endif
 
 // Runs `call` (a kernel name with its arguments) in the namespace of `path`.

@@ -17,6 +17,10 @@ namespace {
 namespace sse2 {
 using L = Sse2Lanes;
 #include "kernels/stream_body.h"
+#include "kernels/stream_copies.h"
+#include "kernels/stream_largest.h"
+#include "kernels/stream_products.h"
+#include "kernels/stream_transposes.h"
 }  // namespace sse2
 }  // namespace orvane
 #endif
