@@ -53,10 +53,13 @@ std::int64_t pivot_search_portable(const double *r, std::int64_t count) {
     case Path::Sse2:                                      \
       return sse2(__VA_ARGS__);                           \
     case Path::Avx2:                                      \
+    case Path::Avx512:                                    \
       return avx2(__VA_ARGS__);                           \
-    default:                                              \
-      return portable(__VA_ARGS__);                       \
-  }
+    case Path::Plain:                                     \
+    case Path::Portable:                                  \
+      break;                                              \
+  }                                                       \
+  return portable(__VA_ARGS__);
 #else
 #define ORVANE_ELIMINATION_X86(portable, sse2, avx2, ...) return portable(__VA_ARGS__);
 #endif

@@ -24,6 +24,7 @@ int tile_rows(Path path) {
     case Path::Sse2:
       return kSse2TileRows;
     case Path::Avx2:
+    case Path::Avx512:
       return kAvx2TileRows;
   }
   return 0;
@@ -38,6 +39,7 @@ int tile_cols(Path path) {
     case Path::Sse2:
       return kSse2TileCols;
     case Path::Avx2:
+    case Path::Avx512:
       return kAvx2TileCols;
   }
   return 0;
@@ -57,10 +59,12 @@ void run_tile(Path path, Form form, std::int64_t k, const double *a, const doubl
     case Path::Sse2:
       return tile_sse2(form, k, a, b, from, ldf, to, ldt, end);
     case Path::Avx2:
+    case Path::Avx512:
       return tile_avx2(form, k, a, b, from, ldf, to, ldt, end);
 #else
     case Path::Sse2:
     case Path::Avx2:
+    case Path::Avx512:
       return tile_portable(form, k, a, b, from, ldf, to, ldt, end);
 #endif
   }
@@ -76,7 +80,7 @@ void tile_update(Path path, Form form, std::int64_t k, const double *a,
 void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc) {
 #if defined(__x86_64__) || defined(__i386__)
-  if (path == Path::Avx2) return strip_avx2(form, count, k, a, b, c, ldc);
+  if (path == Path::Avx2 || path == Path::Avx512) return strip_avx2(form, count, k, a, b, c, ldc);
 #endif
   const std::int64_t mr = tile_rows(path);
   for (std::int64_t q = 0; q < count; ++q)
@@ -129,7 +133,8 @@ void pack_panels(Path path, std::int64_t count, std::int64_t k, const double *sr
       continue;
     }
 #if defined(__x86_64__) || defined(__i386__)
-    if (along == 1 && path == Path::Avx2 && pack_steps_avx2(width, k, s, across, out)) continue;
+    if (along == 1 && (path == Path::Avx2 || path == Path::Avx512) &&
+        pack_steps_avx2(width, k, s, across, out)) continue;
 #endif
     std::int64_t p = 0;
 #if defined(__SSE2__)
@@ -319,6 +324,7 @@ void run_block(const Block &b) {
     case Path::Sse2:
       return block_tiles<kSse2TileRows, kSse2TileCols>(b);
     case Path::Avx2:
+    case Path::Avx512:
       return block_tiles<kAvx2TileRows, kAvx2TileCols>(b);
     case Path::Plain:
       return;

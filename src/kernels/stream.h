@@ -133,13 +133,15 @@ ORVANE_FAST_KERNELS
 #define ORVANE_ON_PATH(path, call)  \
   do {                              \
     switch (path) {                 \
+      case Path::Avx512:            \
       case Path::Avx2:              \
         avx2::call;                 \
         break;                      \
       case Path::Sse2:              \
         sse2::call;                 \
         break;                      \
-      default:                      \
+      case Path::Plain:             \
+      case Path::Portable:          \
         portable::call;             \
         break;                      \
     }                               \
