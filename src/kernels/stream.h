@@ -134,6 +134,8 @@ ORVANE_FAST_KERNELS
   do {                              \
     switch (path) {                 \
       case Path::Avx512:            \
+        avx512::call;               \
+        break;                      \
       case Path::Avx2:              \
         avx2::call;                 \
         break;                      \
