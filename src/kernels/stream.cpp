@@ -14,6 +14,7 @@ namespace {
 namespace portable {
 using L = PortableLanes;
 #include "kernels/stream_body.h"
+static_assert(W == stream_lanes(Path::Portable), "the lanes of this path");
 #include "kernels/stream_copies.h"
 #include "kernels/stream_largest.h"
 #include "kernels/stream_products.h"

@@ -33,6 +33,32 @@ constexpr std::int64_t kReadAhead = 16;
 // not fit in them anyway, and its cache lines need not be read first.
 constexpr std::int64_t kStreamFrom = std::int64_t{1} << 20;
 
+// The doubles of one vector of `path`'s streaming kernels (each kernel file
+// checks its lanes against it), for tests whose edges follow the lanes.
+constexpr int stream_lanes(Path path) {
+  switch (path) {
+    case Path::Sse2:
+      return 2;
+    case Path::Avx2:
+      return 4;
+    case Path::Avx512:
+      return 8;
+    case Path::Plain:
+    case Path::Portable:
+      break;
+  }
+  return 1;
+}
+
+// The VNormMax scan takes the lanes' maxima four vectors a step, over spans
+// of 16 steps but at most this many elements (a look through one span
+// finds where the maximum is).
+constexpr std::int64_t kLargestSpanMax = 256;
+constexpr std::int64_t largest_step(Path path) { return 4 * stream_lanes(path); }
+constexpr std::int64_t largest_span(Path path) {
+  return 16 * largest_step(path) < kLargestSpanMax ? 16 * largest_step(path) : kLargestSpanMax;
+}
+
 // Whether a forward pass that reads up to kReadAhead elements ahead gives
 // what the one-element ascending loop gives when `to` (written) and `from`
 // (read) are n-element runs that may overlap.  A destination at or before

@@ -17,6 +17,7 @@ namespace {
 namespace avx2 {
 using L = Avx2Lanes;
 #include "kernels/stream_body.h"
+static_assert(W == stream_lanes(Path::Avx2), "the lanes of this path");
 #include "kernels/stream_copies.h"
 #include "kernels/stream_largest.h"
 #include "kernels/stream_products.h"

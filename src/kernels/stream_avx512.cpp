@@ -27,6 +27,7 @@ namespace {
 namespace avx512 {
 using L = Avx512Lanes;
 #include "kernels/stream_body.h"
+static_assert(W == stream_lanes(Path::Avx512), "the lanes of this path");
 #include "kernels/stream_copies.h"
 #include "kernels/stream_largest.h"
 

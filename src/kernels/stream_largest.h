@@ -36,9 +36,9 @@ ORVANE_LANE Index last_nan(const double *x, Index from, Index to) {
 // the last few elements.
 void largest(const double *x, std::int64_t count, double *m) {
   constexpr Index kStep = 4 * W;
-  // At most 256 elements a span, so that the look through one stays short
-  // beside the scan on the widest lanes.
-  constexpr Index kSpan = 16 * kStep < 256 ? 16 * kStep : 256;
+  // At most kLargestSpanMax elements a span, so that the look through one
+  // stays short beside the scan on the widest lanes.
+  constexpr Index kSpan = 16 * kStep < kLargestSpanMax ? 16 * kStep : kLargestSpanMax;
   const Index n = static_cast<Index>(count);
   Index from = 0;  // the loop's maximum is x[from] when it reaches from + 1
   for (;;) {

@@ -14,6 +14,7 @@ inline const PathCase kPathCases[] = {
     {"MMMulSmallBlocks", mmmul_small_blocks},
     {"MMMulSharedOperands", mmmul_shared_operands},
     {"LSolve", lsolve_paths},
+    {"EliminationKernels", elimination_paths},
     {"VectorStreams", vector_paths},
     {"MatrixStreams", matrix_stream_paths},
 };
