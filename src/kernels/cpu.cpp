@@ -42,6 +42,44 @@ CpuFeatures read_features() {
   }
   return f;
 }
+
+// The sizes of the deterministic cache parameters leaf, whose subleaves
+// list the caches, one each, until one of type 0: type (EAX 4:0, 1 data,
+// 3 unified), level (EAX 7:5); ways, partitions and line size less one in
+// EBX 31:22, 21:12 and 11:0; sets less one in ECX.  AMD's leaf 0x8000001D
+// has the layout of Intel's leaf 4.
+CacheSizes read_caches(unsigned leaf) {
+  CacheSizes sizes{0, 0, 0};
+  for (unsigned sub = 0; sub < 16; ++sub) {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    __cpuid_count(leaf, sub, eax, ebx, ecx, edx);
+    const unsigned type = eax & 0x1f, level = (eax >> 5) & 0x7;
+    if (type == 0) break;
+    if (type != 1 && type != 3) continue;  // instruction caches
+    const std::int64_t bytes = std::int64_t{(ebx >> 22) + 1} * (((ebx >> 12) & 0x3ff) + 1) *
+                               ((ebx & 0xfff) + 1) * (std::int64_t{ecx} + 1);
+    if (level == 1) sizes.l1d = bytes;
+    if (level == 2) sizes.l2 = bytes;
+    if (level == 3) sizes.l3 = bytes;
+  }
+  return sizes;
+}
+
+CacheSizes read_cache_sizes() {
+  unsigned max = 0, ebx = 0, ecx = 0, edx = 0;
+  __cpuid(0, max, ebx, ecx, edx);
+  // "AuthenticAMD" and "HygonGenuine" in EBX, EDX, ECX: the first four.
+  const bool amd = ebx == 0x68747541u || ebx == 0x6f677948u;
+  if (amd) {
+    unsigned ext = 0, e1 = 0, e2 = 0, e3 = 0;
+    __cpuid(0x80000000u, ext, e1, e2, e3);
+    if (ext < 0x8000001Du) return {0, 0, 0};
+    __cpuid(0x80000001u, ext, e1, e2, e3);
+    if ((e2 & (1u << 22)) == 0) return {0, 0, 0};  // no topology extensions
+    return read_caches(0x8000001Du);
+  }
+  return max >= 4 ? read_caches(4) : CacheSizes{0, 0, 0};
+}
 #endif
 
 // The machine's best path, found once (CPUID traps to some hypervisors,
@@ -103,6 +141,24 @@ bool select_path(Path path) {
   if (!path_available(path)) return false;
   chosen_path.store(static_cast<int>(path), std::memory_order_relaxed);
   return true;
+}
+
+CacheSizes cache_sizes() {
+  // Read once: -1 until then.  Every thread that finds them unread stores
+  // the same sizes.
+  static std::atomic<std::int64_t> l1d{-1}, l2{-1}, l3{-1};
+  if (l3.load(std::memory_order_acquire) < 0) {
+#ifdef ORVANE_X86
+    const CacheSizes found = read_cache_sizes();
+#else
+    const CacheSizes found{0, 0, 0};
+#endif
+    l1d.store(found.l1d, std::memory_order_relaxed);
+    l2.store(found.l2, std::memory_order_relaxed);
+    l3.store(found.l3, std::memory_order_release);
+  }
+  return {l1d.load(std::memory_order_relaxed), l2.load(std::memory_order_relaxed),
+          l3.load(std::memory_order_relaxed)};
 }
 
 const char *path_name(Path path) {

@@ -52,6 +52,15 @@ struct CpuFeatures {
 // machine at hand has.  On x86 Sse2 is the floor: the build assumes it.
 Path best_path_for(const CpuFeatures &features);
 
+// The data caches a core sees, in bytes; 0 where the CPU reports none.
+struct CacheSizes {
+  std::int64_t l1d, l2, l3;
+};
+
+// This machine's, read once from CPUID (leaf 0x8000001D on AMD and Hygon,
+// leaf 4 on Intel).
+CacheSizes cache_sizes();
+
 }  // namespace orvane
 
 #endif

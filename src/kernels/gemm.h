@@ -32,13 +32,10 @@ namespace orvane {
 
 enum class Form { Add, Subtract };
 
-// The largest tile of any path, for scratch tiles on the stack.
-constexpr int kMaxTileRows = 16;
-constexpr int kMaxTileCols = 8;
-
 // Tile shapes.  A tile's accumulators, a column of A and the factor of B
-// being applied must fit in the vector registers: 16 on x86-64, 8 in 32-bit
-// mode.
+// being applied must fit in the vector registers: 32 with AVX-512, 16 on
+// x86-64, 8 in 32-bit mode.
+constexpr int kAvx512TileRows = 24, kAvx512TileCols = 8;  // 24 accumulators of 8
 #if defined(__x86_64__)
 constexpr int kAvx2TileRows = 8, kAvx2TileCols = 6;  // 12 accumulators of 4
 constexpr int kSse2TileRows = 4, kSse2TileCols = 6;  // 12 accumulators of 2
@@ -47,6 +44,17 @@ constexpr int kAvx2TileRows = 4, kAvx2TileCols = 6;  // 6 accumulators of 4
 constexpr int kSse2TileRows = 4, kSse2TileCols = 3;  // 6 accumulators of 2
 #endif
 constexpr int kPortableTileRows = 4, kPortableTileCols = 4;
+
+// The largest tile of any path, for scratch tiles on the stack (checked
+// against every path's table in kernels/path_table.cpp).
+constexpr int kMaxTileRows = 24;
+constexpr int kMaxTileCols = 8;
+
+// The panel widths pack_a and pack_b have a fixed-width form for; a
+// tile's rows and columns must be among them.
+constexpr bool packs_width(int width) {
+  return width == 3 || width == 4 || width == 6 || width == 8 || width == 24;
+}
 
 // The tile shape of `path` (Plain has none: it never packs).
 int tile_rows(Path path);
@@ -77,8 +85,6 @@ void tile_update(Path path, Form form, std::int64_t k, const double *a,
 // elements of C are requested while the current one runs.
 void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc);
-void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
-                double *c, std::int64_t ldc);
 
 // How the blocked product's tile ends: its sums stored as they are (the
 // partial sums of a k block), or as alpha * s with an overwriting beta, else
@@ -110,6 +116,19 @@ void tile_sse2(Form form, std::int64_t k, const double *a, const double *b,
 void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
                const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                const TileEnd *end);
+void tile_avx512(Form form, std::int64_t k, const double *a, const double *b,
+                 const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+                 const TileEnd *end);
+
+// The strips of each instruction set, behind strip_update.
+void strip_portable(Form form, std::int64_t count, std::int64_t k, const double *a,
+                    const double *b, double *c, std::int64_t ldc);
+void strip_sse2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+                double *c, std::int64_t ldc);
+void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+                double *c, std::int64_t ldc);
+void strip_avx512(Form form, std::int64_t count, std::int64_t k, const double *a,
+                  const double *b, double *c, std::int64_t ldc);
 
 // One full packed panel of `width` (tile_rows or tile_cols of Avx2)
 // operand lines whose steps are contiguous (line x at src + x*across, step
@@ -143,6 +162,9 @@ struct Product {
 struct Blocking {
   std::int64_t mc, kc, nc, mb, nb;
 };
+
+// The blocking of `path` on this machine: from its tile shape and the
+// cache sizes the CPU reports (kernels/path_table.cpp has the rule).
 Blocking default_blocking(Path path);
 
 // The doubles of work memory product_blocked needs for `p`: bounded by the

@@ -61,6 +61,12 @@ void tile(std::int64_t k, const double *a, const double *b, const double *from,
 
 }  // namespace
 
+void strip_sse2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+                double *c, std::int64_t ldc) {
+  for (std::int64_t q = 0; q < count; ++q, a += kRows * k, c += kRows)
+    tile_sse2(form, k, a, b, c, ldc, c, ldc, nullptr);
+}
+
 void tile_sse2(Form form, std::int64_t k, const double *a, const double *b,
                const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                const TileEnd *end) {

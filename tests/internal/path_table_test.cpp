@@ -1,0 +1,57 @@
+// The per-path tables and the blocking derived from the caches.
+#include <cstdint>
+
+#include "kernels/path_table.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace orvane;
+
+TEST(PathTables, EveryPathThisMachineRunsHasItsKernels) {
+  EXPECT_EQ(path_table(Path::Plain).tile, nullptr);
+  for (int p = 1; p < kPathCount; ++p) {
+    const Path path = static_cast<Path>(p);
+    const PathTable &t = path_table(path);
+    EXPECT_EQ(t.path, path);
+    if (path_available(path)) EXPECT_TRUE(table_complete(t)) << path_name(path);
+  }
+}
+
+TEST(PathTables, BlockingFollowsTheCachesAndTheTile) {
+  const struct {
+    const char *what;
+    int mr, nr;
+    CacheSizes caches;
+    Blocking expected;
+  } cases[] = {
+      // B's panel a third of L1d, A's block half of L2, B's block a
+      // quarter of L3, each in whole tiles.
+      {"24 x 8, Zen 5", 24, 8, {48 << 10, 1 << 20, 32 << 20}, {240, 256, 4096, 480, 512}},
+      {"8 x 6, Zen 5", 8, 6, {48 << 10, 1 << 20, 32 << 20}, {192, 336, 3120, 384, 510}},
+      {"8 x 6, Zen 3", 8, 6, {32 << 10, 512 << 10, 32 << 20}, {144, 224, 4092, 432, 510}},
+      {"nothing reported", 8, 6, {0, 0, 0}, {144, 224, 1170, 432, 510}},
+      // Tiny caches keep at least 64 steps and one tile; huge ones stay
+      // within the bounds that size the work memory.
+      {"tiny caches", 24, 8, {1024, 4096, 8192}, {24, 64, 8, 504, 8}},
+      {"huge caches", 4, 4, {1 << 20, 64 << 20, 1 << 30}, {1024, 512, 4096, 1024, 512}},
+  };
+  for (const auto &c : cases) {
+    const Blocking b = blocking_for(c.mr, c.nr, c.caches);
+    EXPECT_EQ(b.mc, c.expected.mc) << c.what;
+    EXPECT_EQ(b.kc, c.expected.kc) << c.what;
+    EXPECT_EQ(b.nc, c.expected.nc) << c.what;
+    EXPECT_EQ(b.mb, c.expected.mb) << c.what;
+    EXPECT_EQ(b.nb, c.expected.nb) << c.what;
+  }
+  const CacheSizes here = cache_sizes();
+  std::printf("caches reported: L1d %lld, L2 %lld, L3 %lld bytes\n",
+              static_cast<long long>(here.l1d), static_cast<long long>(here.l2),
+              static_cast<long long>(here.l3));
+  const Blocking best = default_blocking(best_path());
+  std::printf("blocking of %s: mc %lld, kc %lld, nc %lld\n", path_name(best_path()),
+              static_cast<long long>(best.mc), static_cast<long long>(best.kc),
+              static_cast<long long>(best.nc));
+}
+
+}  // namespace
