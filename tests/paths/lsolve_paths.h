@@ -199,7 +199,18 @@ inline void lsolve_paths(Path path, Outcome &out) {
       {Kind::Dense, 300, 'N'},
       {Kind::Dense, 600, 'T'},
   };
-  for (const System &sys : systems) {
+  // Around this machine's own blocking on the path: the order where the
+  // panel's depth stops following n/4, and a trailing block of one chunk of
+  // rows and a few more.
+  const orvane::EliminationBlocking own = orvane::elimination_blocking(path, 4096);
+  const std::int32_t deep = static_cast<std::int32_t>(own.steps);
+  const System own_systems[] = {
+      {Kind::Dense, 4 * deep + 3, 'N'},
+      {Kind::HeavyRight, deep + static_cast<std::int32_t>(own.rows) + 5, 'T'},
+  };
+  std::vector<System> all(std::begin(systems), std::end(systems));
+  all.insert(all.end(), std::begin(own_systems), std::end(own_systems));
+  for (const System &sys : all) {
     const Arrays arrays = {system_matrix(sys.kind, sys.n, gen), operand(sys.n, gen)};
     const std::string what = std::string("LSolve ") + sys.flag + " n " + std::to_string(sys.n) +
                              " kind " + std::to_string(static_cast<int>(sys.kind));
