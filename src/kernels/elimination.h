@@ -57,6 +57,14 @@ void row_update_avx2(std::int64_t cols, std::int64_t k, const double *x, std::in
 void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out);
 std::int64_t pivot_search_avx2(const double *r, std::int64_t count);
 bool all_take_part_avx2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
+void masked_update_avx512(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                          std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                          std::int64_t ldc);
+void row_update_avx512(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                       const double *u, std::int64_t ldu, double *r);
+void divide_row_avx512(std::int64_t cols, const double *r, double d, double *out);
+std::int64_t pivot_search_avx512(const double *r, std::int64_t count);
+bool all_take_part_avx512(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 
 }  // namespace orvane
 

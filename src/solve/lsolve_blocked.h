@@ -18,9 +18,14 @@ struct EliminationBlocking {
 // Below this order the plain loop is as fast and needs no work block.
 constexpr std::int64_t kBlockedMinOrder = 32;
 
-// The blocking of an n x n system on `path` (not Plain): panels of at most
-// 64 steps and n/4, narrower still for very large n, so that the work block
-// stays small beside W and within 4 MiB.
+// The panel steps that L2 bytes of cache allow (a default where the CPU
+// reports none, 0).
+std::int64_t panel_steps(std::int64_t l2);
+
+// The blocking of an n x n system on `path` (not Plain): panels of
+// panel_steps of this CPU's L2 and at most n/4 steps, narrower still for
+// very large n, so that the work block stays small beside W and within
+// 4 MiB.
 EliminationBlocking elimination_blocking(Path path, std::int64_t n);
 
 // The doubles of the one work block lsolve_blocked takes.

@@ -15,6 +15,7 @@ inline const PathCase kPathCases[] = {
     {"MMMulSmallProducts", mmmul_small_products},
     {"MMMulSharedOperands", mmmul_shared_operands},
     {"LSolve", lsolve_paths},
+    {"EliminationKernels", elimination_paths},
     {"VectorStreams", vector_paths},
     {"MatrixStreams", matrix_stream_paths},
 };
