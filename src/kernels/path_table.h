@@ -10,11 +10,15 @@
 //      that set's flags.  Declare the kernels in kernels/gemm.h.
 //   3. Add its entry to kTables in kernels/path_table.cpp.  The entries
 //      are checked at compile time (one per path, in order; tile shapes
-//      within kMaxTileRows x kMaxTileCols and among the packed widths).
-//   4. The streaming and elimination kernels are still chosen by the
-//      switches of kernels/stream.h and kernels/elimination.cpp: add a case
-//      for the path to each (the compiler warns of a missing one).
-//   5. Add it to the lists of the path tests (tests/internal/paths.h,
+//      within kMaxTileRows x kMaxTileCols and among the packed widths;
+//      every kernel of an x86 path present).
+//      Its streaming kernels are a namespace of kernels/stream.h (declare
+//      it there, define it in kernels/stream_neon.cpp over its lanes of
+//      kernels/lanes.h); its elimination kernels are declared in
+//      kernels/elimination.h.  A path may name another's kernels in its
+//      entry where its own would be no faster (Avx512 takes AVX2's B
+//      packing).
+//   4. Add it to the lists of the path tests (tests/internal/paths.h,
 //      tests/internal/path_cases_test.cpp); tests/internal/path_table_test.cpp
 //      fails for a path whose entry is incomplete.
 #ifndef ORVANE_KERNELS_PATH_TABLE_H
@@ -23,7 +27,9 @@
 #include <cstdint>
 
 #include "kernels/cpu.h"
+#include "kernels/elimination.h"
 #include "kernels/gemm.h"
+#include "kernels/stream.h"
 
 namespace orvane {
 
@@ -47,6 +53,8 @@ struct PathTable {
   // Small products without packing (kernels/gemm.h); null where every
   // product is packed.
   DirectProduct direct;
+  StreamKernels stream;            // kernels/stream.h
+  EliminationKernels elimination;  // kernels/elimination.h
 };
 
 // The table of `path`.  Plain's has no tile: it never packs.
