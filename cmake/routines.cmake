@@ -22,7 +22,9 @@ endforeach()
 
 # Writes into `dir` (only when the content changes):
 #   orvane.map           the Linux version script: the routines global, all else local
-#   Orvane.def           the Windows module definition file
+#   Orvane.def           the Windows module definition file: on 32-bit Windows
+#                        each name with its __stdcall decoration (Name@bytes),
+#                        on 64-bit Windows, which decorates nothing, the name alone
 #   orvane_routines.h    ORVANE_ROUTINES(X), X(ordinal, name, bytes) per routine, for C and C++
 #   exports-linux.txt    the names, one a line (the expected dynamic symbol table)
 #   exports-windows.txt  "ordinal name" a line (the expected DLL export table)
@@ -35,10 +37,18 @@ function(orvane_generate_routine_files dir)
              "#define ORVANE_ROUTINES(X) \\\n")
   set(linux "")
   set(windows "")
+  set(stdcall OFF)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(stdcall ON)
+  endif()
   foreach(name ordinal bytes IN ZIP_LISTS
           ORVANE_EXPORT_NAMES ORVANE_EXPORT_ORDINALS ORVANE_EXPORT_BYTES)
     string(APPEND map "    ${name};\n")
-    string(APPEND def "  ${name}@${bytes} @${ordinal}\n")
+    if(stdcall)
+      string(APPEND def "  ${name}@${bytes} @${ordinal}\n")
+    else()
+      string(APPEND def "  ${name} @${ordinal}\n")
+    endif()
     string(APPEND header "  X(${ordinal}, ${name}, ${bytes}) \\\n")
     string(APPEND linux "${name}\n")
     string(APPEND windows "${ordinal} ${name}\n")

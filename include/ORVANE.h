@@ -45,8 +45,10 @@
 
 #include <stdint.h>
 
-/* The calling convention of every routine: the system convention on 32-bit
- * Windows, the platform default elsewhere. */
+/* The calling convention of every routine: on 32-bit Windows the system
+ * convention, __stdcall (the callee pops the arguments; the DLL exports
+ * the undecorated names).  64-bit Windows has one convention, the
+ * platform's, as do Linux and every other target: nothing to say there. */
 #if defined(_WIN32) && !defined(_WIN64)
 #define ORVANE_CALL __stdcall
 #else

@@ -9,8 +9,8 @@
 #   scripts/bench.sh [--quick] [--save] [orvane_bench flags]
 #
 #   --quick   fewer sizes and repetitions, a shorter run
-#   --save    also writes the report to bench/RESULTS.md and into the
-#             README's Benchmarks section
+#   --save    also writes the report to bench/RESULTS.md and into
+#             docs/benchmarks.md
 #   other flags go to orvane_bench, e.g. --benchmark_filter='MMMul|LSolve'
 #             or --repetitions=9 for steadier figures on a busy machine
 #
@@ -82,12 +82,12 @@ OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 \
 
 if [ "$save" = 1 ]; then
   cp build-bench/RESULTS.md bench/RESULTS.md
-  # The README shows the report without its title, one heading level down,
-  # between its two markers.
+  # docs/benchmarks.md shows the report without its title, one heading
+  # level down, between its two markers.
   awk 'FNR == NR { if (FNR > 1) { sub(/^## /, "### "); body = body $0 "\n" } next }
        /^<!-- benchmark results: begin/ { print; printf "%s", body; skip = 1; next }
        /^<!-- benchmark results: end/ { skip = 0 }
-       !skip' bench/RESULTS.md README.md > build-bench/README.md
-  mv build-bench/README.md README.md
-  echo "saved: bench/RESULTS.md and the README's Benchmarks section"
+       !skip' bench/RESULTS.md docs/benchmarks.md > build-bench/benchmarks.md
+  mv build-bench/benchmarks.md docs/benchmarks.md
+  echo "saved: bench/RESULTS.md and docs/benchmarks.md"
 fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test suite:
-#   1. the plain build (library, examples, tests, export table, install);
+#   1. the plain build (library, examples, tests, export table, install),
+#      and the Debian packages built, installed into a scratch root and used;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the same suite built with ThreadSanitizer, failing on any report;
 #   4. the plain build's test programs under valgrind's memcheck;
 #   5. a short run of every fuzz target (clang, libFuzzer, the sanitizers);
-#   6. the 32-bit Windows DLL under Wine, when the cross toolchain can be had.
+#   6. the 32- and the 64-bit Windows DLL under Wine, when the cross toolchains can be had.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,6 +21,11 @@ bench=OFF
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+echo "== Debian packages =="
+"$root/scripts/build-packages.sh" "$root/build-packages"
+"$root/tests/packaging/check_packages.sh" "$root/build-packages" "$root/build-packages/check" \
+  "$root/tests/install/consumer" "$root/README.md"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON > /dev/null

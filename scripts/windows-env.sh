@@ -1,18 +1,39 @@
 # Shared by scripts/test-windows.sh and scripts/windows-screenshot.sh (sourced):
-# the Windows tool set, its installation, and a display and Wine prefix
-# that are always taken down again.
+# the Windows tool set, its installation, the two builds (32- and 64-bit
+# DLL), and a display and Wine prefix that are always taken down again.
 
-ORVANE_WINDOWS_BUILD=${ORVANE_WINDOWS_BUILD:-$root/build-windows}
-export WINEPREFIX=$ORVANE_WINDOWS_BUILD/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES=mscoree,mshtml=
+
+# windows_select 32|64 [BUILD_DIR]: the DLL the functions below build and
+# test, its build tree (build-windows, build-windows64) and Wine prefix.
+windows_select() {
+  if [ "$1" = 64 ]; then
+    ORVANE_WINDOWS_BUILD=${2:-$root/build-windows64}
+    windows_toolchain=$root/cmake/toolchain-mingw-x86_64.cmake
+    export WINEARCH=win64
+  else
+    ORVANE_WINDOWS_BUILD=${2:-$root/build-windows}
+    windows_toolchain=$root/cmake/toolchain-mingw-i686.cmake
+    export WINEARCH=win32
+  fi
+  export WINEPREFIX=$ORVANE_WINDOWS_BUILD/wineprefix
+}
+windows_select 32 "${ORVANE_WINDOWS_BUILD:-}"
 
 # Prints what is missing, one package name per word.
 windows_missing_packages() {
   local need=()
   command -v i686-w64-mingw32-g++ > /dev/null || need+=(g++-mingw-w64-i686)
   command -v i686-w64-mingw32-windres > /dev/null || need+=(binutils-mingw-w64-i686)
+  command -v x86_64-w64-mingw32-g++ > /dev/null || need+=(g++-mingw-w64-x86-64)
+  command -v x86_64-w64-mingw32-windres > /dev/null || need+=(binutils-mingw-w64-x86-64)
   command -v wine > /dev/null || need+=(wine)
+  [ -x /usr/lib/wine/wine64 ] || command -v wine64 > /dev/null || need+=(wine64)
+  # Orvane.lib and the host linked against it.
+  command -v llvm-dlltool > /dev/null || need+=(llvm)
+  command -v lld-link > /dev/null || need+=(lld)
+  command -v clang > /dev/null || need+=(clang)
   if command -v dpkg-query > /dev/null; then
     dpkg-query -W -f='${Status}' wine32:i386 2> /dev/null | grep -q 'ok installed' ||
       need+=(wine32:i386)
@@ -37,8 +58,9 @@ windows_ensure_tools() {
   echo "installing: $need"
   if ! { dpkg --add-architecture i386 &&
          timeout 900 apt-get update -qq < /dev/null &&
-         DEBIAN_FRONTEND=noninteractive timeout 1800 apt-get install -y -qq \
-           g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 \
+         DEBIAN_FRONTEND=noninteractive timeout 1800 apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+           g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 \
+           binutils-mingw-w64-x86-64 wine wine32:i386 wine64 llvm lld clang \
            xvfb imagemagick cmake ninja-build < /dev/null > /dev/null; }; then
     windows_skip_reason="installing $need with apt-get failed"
     return 1
@@ -52,7 +74,7 @@ windows_ensure_tools() {
 
 windows_configure_and_build() {
   cmake -S "$root" -B "$ORVANE_WINDOWS_BUILD" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=ON > /dev/null
   cmake --build "$ORVANE_WINDOWS_BUILD" -j "${jobs:-6}"
 }

@@ -1,5 +1,5 @@
-// Times MMMul in Orvane.dll as a 32-bit Windows host calls it: the module
-// loaded by name, the routine bound by GetProcAddress, the clock
+// Times MMMul in Orvane.dll as a Windows host (32- or 64-bit) calls it: the
+// module loaded by name, the routine bound by GetProcAddress, the clock
 // QueryPerformanceCounter.  Prints a line per flag,
 //   MMMul N 1000 <GFLOP/s>
 // the best of the repetitions (dAlpha 1.0, dBeta 0.0, inputs uniform in
@@ -41,7 +41,12 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  std::printf("- Compiler of the host and the DLL: GCC %s (mingw-w64, i686)\n", __VERSION__);
+#ifdef _WIN64
+  const char *target = "x86_64";
+#else
+  const char *target = "i686";
+#endif
+  std::printf("- Compiler of the host and the DLL: GCC %s (mingw-w64, %s)\n", __VERSION__, target);
   const std::size_t count = static_cast<std::size_t>(n) * n;
   std::vector<double> a(count), b(count), c(count);
   std::uint32_t s = 12345;

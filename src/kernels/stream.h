@@ -24,6 +24,20 @@ namespace orvane {
 constexpr std::int64_t kVectorFastFrom = 16;
 constexpr std::int64_t kMatrixFastFrom = 64;
 
+// MVMul 'N' sums this many rows at a time: their partial sums stay in L1
+// while every column of A is walked once.
+constexpr std::int64_t kMvmulRowBlock = 4096;
+
+// The transposes move source blocks of kTransposeBlock x kTransposeBlock
+// elements: both the block and its transpose (64 KiB) stay in L2 while it is
+// moved, so each cache line is read and written once.
+constexpr std::int64_t kTransposeBlock = 64;
+
+// A transposed copy of this many elements or more streams its destination
+// past the caches (where the destination's layout lets its vectors be
+// aligned): it would not fit in L3 anyway.
+constexpr std::int64_t kTransposeStreamFrom = std::int64_t{1} << 22;
+
 // A forward kernel reads at most this many elements of its source before it
 // stores the matching elements of its destination.
 constexpr std::int64_t kReadAhead = 16;

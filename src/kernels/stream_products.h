@@ -103,7 +103,7 @@ void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t
 #else
   constexpr int kCols = 4, kRowVecs = 2;  // 8 vector registers
 #endif
-  constexpr Index kRows = 4096;
+  constexpr Index kRows = kMvmulRowBlock;
   const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
   alignas(64) double s[kRows];
   for (Index r0 = 0; r0 < rows; r0 += kRows) {

@@ -6,15 +6,8 @@
 
 namespace {
 
-// Source blocks of kBlock x kBlock elements: both the block and its
-// transpose (64 KiB) stay in L2 while it is moved, so each cache line is
-// read and written once.
-constexpr Index kBlock = 64;
-
-// A transposed copy of this many elements or more streams its destination
-// past the caches (where the destination's layout lets its vectors be
-// aligned): it would not fit in L3 anyway.
-constexpr Index kTransposeStreamFrom = Index{1} << 22;
+// The blocks in the kernels' own index type (32 bits in the 32-bit build).
+constexpr Index kBlock = kTransposeBlock;
 
 // One W x W tile: rows r.. of columns c.. of a, transposed into columns r..
 // of dest at row c, stored by `put`.

@@ -1,7 +1,6 @@
-#include <cmath>
-
 #include "ORVANE.h"
 #include "frame/operand.h"
+#include "platform/libm.h"
 #include "solve_plain.h"
 
 namespace orvane {
@@ -15,7 +14,7 @@ void vpolyval_plain(const double *poly, std::int32_t degree, const double *t,
     double v = poly[degree];
     for (std::int32_t j = 0; j < degree; ++j) {
       if (same_or_unordered(poly[j], 0.0)) continue;
-      v = std::pow(x, static_cast<double>(degree - j)) * poly[j] + v;
+      v = platform_pow(x, static_cast<double>(degree - j)) * poly[j] + v;
     }
     values[i] = v;
   }

@@ -1,12 +1,11 @@
-#include <cmath>
-
 #include "ORVANE.h"
+#include "platform/libm.h"
 #include "vector_plain.h"
 
 namespace orvane {
 
 void vsin_plain(const double *x, std::int64_t n, double *y) {
-  for (std::int64_t i = 0; i < n; ++i) y[i] = std::sin(x[i]);
+  for (std::int64_t i = 0; i < n; ++i) y[i] = platform_sin(x[i]);
 }
 
 }  // namespace orvane

@@ -16,6 +16,13 @@ inline void bad_flag(const Api &api, Outcome &out) {
   out.expect_bits("MCpy with flag x leaves the destination", {kSentinel, kSentinel, kSentinel, kSentinel}, d);
 }
 
+// A missing flag string is refused like an unrecognised one, never read.
+inline void null_flag(const Api &api, Outcome &out) {
+  double a[4] = {1, 2, 3, 4}, d[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
+  api.MCpy(nullptr, 1.0, a, 2, 2, d);
+  out.expect_bits("MCpy with no flag leaves the destination", {kSentinel, kSentinel, kSentinel, kSentinel}, d);
+}
+
 inline void same_array(const Api &api, Outcome &out) {
   double a[4] = {1, kNegZero, kPayloadNaN, 4};
   api.MCpy(Flag("T"), 2.0, a, 2, 2, a);
@@ -47,6 +54,7 @@ inline void singular(const Api &api, Outcome &out) {
 
 inline const std::vector<Refusal> kRefusals = {
     {"FlagX", 1, kFlagText, refusal_detail::bad_flag},
+    {"NullFlag", 1, kFlagText, refusal_detail::null_flag},
     {"SameArray", 2, kSameArrayText, refusal_detail::same_array},
     {"TooFewPoints", 3, kDegreeText, refusal_detail::too_few_points},
     {"BlockTooTall", 4, kDimensionText, refusal_detail::block_too_tall},

@@ -65,6 +65,117 @@ grep -q '^RMS residual: ' <<< "$out" || fail "sample: no RMS line"
 # Found from another working directory too.
 (cd "$work" && "$polyfit" < /dev/null > sample_elsewhere.out 2>&1) || fail "sample from elsewhere"
 
+# ---- --quiet: the coefficients and the RMS residual, nothing else ----
+run quiet 0 --quiet "$work/parabola.csv"
+[ "$(grep -c . <<< "$out")" = 5 ] || fail "quiet: not 5 lines: $out"
+[ "$(sed -n 1p <<< "$out")" = "coefficients, highest degree first:" ] || fail "quiet: $out"
+grep -q '^  x^2 ' <<< "$out" && grep -q '^RMS residual: ' <<< "$out" || fail "quiet: $out"
+[ -z "$err" ] || fail "quiet: stderr: $err"
+
+# ---- Offset abscissae: years 1990-2020, degree 3 ----
+# close TEXT WANT TOLERANCE: a number within a relative tolerance.
+close() {
+  awk -v g="$1" -v w="$2" -v t="$3" 'BEGIN { d = g - w; if (d < 0) d = -d;
+    a = w < 0 ? -w : w; exit !(g != "" && d <= t * a) }'
+}
+yearly=$(cd "$(dirname "$0")/../../examples/data" && pwd)/yearly.csv
+# In x, the normal equations lose the fit (numpy's RMS is 0.0414524), and
+# the demo says so once, after its results, and points to --center.
+run yearly_x 0 --quiet --degree 3 "$yearly"
+close "$(awk '/^RMS residual:/ { print $3 }' <<< "$out")" 0.164796 1e-5 ||
+  fail "yearly_x: RMS: $out"
+[ "$(grep -c . <<< "$err")" = 1 ] || fail "yearly_x: not one warning: $err"
+grep -qF 'warning: '"$yearly"': the normal equations in x lost digits (x has middle 2005 and half width 15): RMS residual 0.164796, against 0.0414524 for the fit in s = (x - c)/h; run again with --center' <<< "$err" ||
+  fail "yearly_x: warning: $err"
+# Centred, the fit is numpy's Polynomial.fit: the same map, coefficients in
+# s highest first, and the same RMS residual.
+run yearly_s 0 --degree 3 --center "$yearly"
+[ -z "$err" ] || fail "yearly_s: stderr: $err"
+grep -qx 'centred     : s = (x - 2005)/15' <<< "$out" || fail "yearly_s: no map line: $out"
+got=$(awk '/^  s\^/ { print $2 }' <<< "$out" | tr '\n' ' ')
+want="-6.90074444905 4.57983444357 11.495852533 23.005098291"
+read -r -a g <<< "$got"
+read -r -a w <<< "$want"
+[ "${#g[@]}" = 4 ] || fail "yearly_s: coefficients '$got'"
+for k in 0 1 2 3; do
+  close "${g[$k]:-}" "${w[$k]}" 1e-8 || fail "yearly_s: coefficients '$got', numpy '$want'"
+done
+grep -q '^p(s) = -6.900744449 s^3 + 4.579834444 s^2 + 11.49585253 s + 23.00509829$' <<< "$out" ||
+  fail "yearly_s: polynomial line: $out"
+close "$(awk '/^RMS residual:/ { print $3 }' <<< "$out")" 0.0414523849 1e-5 ||
+  fail "yearly_s: RMS: $out"
+# The table still lists x; the fitted value is p(s) at s = -1.
+grep -qE '^ +1990 +23.008 +22.9898 +0.0181753$' <<< "$out" || fail "yearly_s: table: $out"
+# No warning where nothing was lost: the sample near 0, an exact line
+# over the years (rounding only), and an interpolation, which has no spare
+# points to lose a fit over.
+seq 1990 2020 | awk '{ print $1 "," 0.5 * ($1 - 2000) + 3 }' > "$work/line.csv"
+printf '1990,1\n2000,3\n2010,2\n2020,5\n' > "$work/four.csv"
+for case in "sample:" "line:--degree 1 $work/line.csv" "interpolation:--degree 3 $work/four.csv"; do
+  read -r -a args <<< "${case#*:}"
+  run "no_warning_${case%%:*}" 0 ${args[@]+"${args[@]}"}
+  [ -z "$err" ] || fail "no_warning_${case%%:*}: $err"
+done
+# One abscissa (degree 0) has no width to map by: h = 1, and the mean.
+printf '5,1\n5,3\n' > "$work/one-x.csv"
+run one_x 0 --center --degree 0 "$work/one-x.csv"
+grep -qx 'centred     : s = (x - 5)/1' <<< "$out" && grep -qE '^  s\^0 +2$' <<< "$out" ||
+  fail "one_x: $out"
+
+# ---- The picture: its content is checked in the rendering test ----
+run plot_fails 1 --plot "$work/no-such-dir/fit.svg" "$work/parabola.csv"
+grep -qx "polyfit: cannot write $work/no-such-dir/fit.svg: No such file or directory" <<< "$err" ||
+  fail "plot_fails: $err"
+run plot_no_value 2 --plot
+expect_err plot_no_value "--plot needs a value"
+run plot_empty 2 --plot= "$work/parabola.csv"
+expect_err plot_empty "--plot needs a file name"
+
+# ---- demo.sh from another folder: names are taken from there ----
+# A copy of the script in a scratch tree, over this polyfit and a cmake that
+# does nothing, runs it without building.
+demo_root=$work/demo-root
+mkdir -p "$demo_root/scripts" "$demo_root/build-demo/examples/polyfit" "$work/bin" "$work/here"
+cp "$(dirname "$0")/../../scripts/demo.sh" "$demo_root/scripts/"
+ln -s "$polyfit" "$demo_root/build-demo/examples/polyfit/polyfit"
+touch "$demo_root/build-demo/CMakeCache.txt"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/cmake"
+chmod +x "$work/bin/cmake"
+cp "$work/parabola.csv" "$work/here/points.csv"
+(cd "$work/here" && PATH=$work/bin:$PATH "$demo_root/scripts/demo.sh" -q --plot fit.svg points.csv \
+   > demo.out 2> demo.err) || fail "demo.sh elsewhere: $(cat "$work/here/demo.err")"
+grep -q '^RMS residual: ' "$work/here/demo.out" || fail "demo.sh elsewhere: $(cat "$work/here/demo.out")"
+[ -s "$work/here/fit.svg" ] || fail "demo.sh elsewhere: no fit.svg in the folder it was run in"
+
+# ---- Progress of a slow read, on a terminal only ----
+# A pipe that delivers some points, pauses, then the rest; script(1) gives
+# polyfit a terminal.  The feeder is ended in any case, so that a polyfit
+# that never opened the pipe cannot leave it waiting.
+slow_feed() {
+  { printf '0,1\n1,0\n2,3\n'; sleep 1.5; printf '3,10\n4,21\n'; } > "$work/slow.csv" &
+  feeder=$!
+}
+stop_feed() {
+  kill "$feeder" 2> /dev/null
+  wait "$feeder" 2> /dev/null
+}
+mkfifo "$work/slow.csv"
+slow_feed
+run slow_pipe 0 --quiet "$work/slow.csv"
+stop_feed
+[ -z "$err" ] || fail "slow_pipe: progress without a terminal: $err"
+if command -v script > /dev/null; then
+  slow_feed
+  timeout 60 script -qec "'$polyfit' --quiet '$work/slow.csv' < /dev/null" /dev/null \
+    > "$work/tty.out" 2>&1 || fail "slow_tty: $(cat "$work/tty.out")"
+  stop_feed
+  grep -q "polyfit: reading $work/slow.csv: 3 points" "$work/tty.out" &&
+    grep -q "reading $work/slow.csv: 5 points" "$work/tty.out" ||
+    fail "slow_tty: no progress: $(cat "$work/tty.out")"
+else
+  fail "script(1) (util-linux) is missing"
+fi
+
 # ---- Bad input: each refused with its own message, never by the library ----
 run missing 1 "$work/no-such-file.csv"
 expect_err missing "cannot open $work/no-such-file.csv"

@@ -176,7 +176,7 @@ TEST(Threads, RefusalsFromManyThreadsEachGiveOneWholeLine) {
   for (const std::string &line : lines) ++count[line];
   std::map<std::string, int> want;
   for (const orvane_cases::Refusal &refusal : orvane_cases::kRefusals)
-    want[notice(refusal.text)] = kThreads * kRounds;
+    want[notice(refusal.text)] += kThreads * kRounds;  // two refusals may share a text
   want[notice(kNoMemoryText)] = kThreads * kRounds;
   EXPECT_EQ(count, want);
 }

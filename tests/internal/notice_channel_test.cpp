@@ -447,4 +447,63 @@ TEST(Notice, AtATerminalWaitsForTheUserInEveryModeAndKeepsTheModeAsItWas) {
   }
 }
 
+// The box as the user sees it, line by line: every line 76 columns wide,
+// the text padded to the right border, the button centred.
+std::vector<std::string> box_picture(const std::string &text) {
+  const std::string blank = "|" + std::string(74, ' ') + "|";
+  return {"+- DLL_Error " + std::string(62, '-') + "+",
+          blank,
+          "|  (X)  " + text + std::string(67 - text.size(), ' ') + "|",
+          blank,
+          "|" + std::string(34, ' ') + "[ OK ]" + std::string(34, ' ') + "|",
+          "+" + std::string(74, '-') + "+",
+          "  Press Enter to continue. "};
+}
+
+// What the terminal shows of one box: its lines without the carriage
+// returns of the terminal's output processing and without the blank lines
+// around it.
+std::vector<std::string> screen_lines(const std::string &seen) {
+  std::string text;
+  for (char ch : seen)
+    if (ch != '\r') text += ch;
+  std::vector<std::string> lines;
+  std::size_t from = text.find_first_not_of('\n');
+  while (from != std::string::npos && from < text.size()) {
+    const std::size_t end = text.find('\n', from);
+    lines.push_back(text.substr(from, end == std::string::npos ? end : end - from));
+    from = end == std::string::npos ? end : end + 1;
+  }
+  return lines;
+}
+
+TEST(Notice, AtATerminalDrawsTheWholeBoxOfEveryMessage) {
+  const char *const texts[] = {kFlagText, kSameArrayText, kDegreeText, kDimensionText,
+                               kSingularText};
+  std::fflush(nullptr);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    termios mode{};
+    tcgetattr(STDIN_FILENO, &mode);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);  // only the library's output on the screen
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    for (int code = 1; code <= 5; ++code) orvane::MsgErrore(code);
+    _exit(0);
+  }
+  for (const char *text : texts) {
+    SCOPED_TRACE(text);
+    std::string seen;
+    ASSERT_TRUE(read_until(master, seen, "Press Enter to continue. ")) << seen;
+    const std::vector<std::string> lines = screen_lines(seen);
+    EXPECT_EQ(lines, box_picture(text));
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+      EXPECT_EQ(lines[i].size(), 76u) << "line " << i << ": " << lines[i];
+    ASSERT_EQ(write(master, "\n", 1), 1);
+  }
+  EXPECT_EQ(wait_for(pid), "exited 0");
+  close(master);
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 // Runs a test once on every kernel path: the plain loops, the portable
 // kernels and each instruction set's kernels.  A path this machine cannot
 // run is reported as skipped, with the reason.
-#ifndef ORVANE_TEST_PATHS_H
-#define ORVANE_TEST_PATHS_H
+#ifndef ORVANE_TEST_ON_EVERY_PATH_H
+#define ORVANE_TEST_ON_EVERY_PATH_H
 
 #include <gtest/gtest.h>
 

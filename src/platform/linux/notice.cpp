@@ -129,6 +129,14 @@ void write_notice_line(const char *text, const char *caption) {
   write_quietly(STDERR_FILENO, line, used);
 }
 
+// A literal's characters without its terminating zero, counted by the
+// compiler rather than by hand.
+template <std::size_t N>
+void append_literal(char *buffer, std::size_t &used, std::size_t capacity,
+                    const char (&text)[N]) {
+  append(buffer, used, capacity, text, N - 1);
+}
+
 bool has_person_at_terminal() {
   return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1;
 }
@@ -178,26 +186,28 @@ void show_on_terminal(int in, int out, const char *text, const char *caption) {
   if (text_len > kTextWidth) text_len = kTextWidth;
   std::size_t caption_len = std::strlen(caption);
   if (caption_len > kTextWidth) caption_len = kTextWidth;
+  // Every line is inner + 2 columns wide: the top one is "+- " + caption +
+  // " " + dashes + "+".
   const std::size_t inner = kTextWidth + 10;  // "  (X)  " + text + margin
 
-  append(box, used, kCapacity, "\n+- ", 4);
+  append_literal(box, used, kCapacity, "\n+- ");
   append(box, used, kCapacity, caption, caption_len);
-  append(box, used, kCapacity, " ", 1);
-  append_repeated(box, used, kCapacity, '-', inner - caption_len - 2);
-  append(box, used, kCapacity, "+\n|", 3);
+  append_literal(box, used, kCapacity, " ");
+  append_repeated(box, used, kCapacity, '-', inner - caption_len - 3);
+  append_literal(box, used, kCapacity, "+\n|");
   append_repeated(box, used, kCapacity, ' ', inner);
-  append(box, used, kCapacity, "|\n|  (X)  ", 10);
+  append_literal(box, used, kCapacity, "|\n|  (X)  ");
   append(box, used, kCapacity, text, text_len);
   append_repeated(box, used, kCapacity, ' ', inner - 7 - text_len);
-  append(box, used, kCapacity, "|\n|", 3);
+  append_literal(box, used, kCapacity, "|\n|");
   append_repeated(box, used, kCapacity, ' ', inner);
-  append(box, used, kCapacity, "|\n|", 3);
+  append_literal(box, used, kCapacity, "|\n|");
   append_repeated(box, used, kCapacity, ' ', (inner - 6) / 2);
-  append(box, used, kCapacity, "[ OK ]", 6);
+  append_literal(box, used, kCapacity, "[ OK ]");
   append_repeated(box, used, kCapacity, ' ', inner - 6 - (inner - 6) / 2);
-  append(box, used, kCapacity, "|\n+", 3);
+  append_literal(box, used, kCapacity, "|\n+");
   append_repeated(box, used, kCapacity, '-', inner);
-  append(box, used, kCapacity, "+\n  Press Enter to continue. ", 28);
+  append_literal(box, used, kCapacity, "+\n  Press Enter to continue. ");
   write_quietly(out, box, used);
   wait_for_enter(in);
   write_quietly(out, "\n", 1);

@@ -1,0 +1,85 @@
+# Debian packages made by CPack from the install components:
+#   liborvane1     the shared library and its soname link (component runtime)
+#   liborvane-dev  header, static library, CMake package, orvane.pc and the
+#                  liborvane.so link for the linker (component dev); it
+#                  depends on liborvane1 of the same version.
+# Configure with -DCMAKE_INSTALL_PREFIX=/usr so that the libraries land in
+# Debian's multiarch directory, then run `cpack -G DEB` in the build tree
+# (scripts/build-packages.sh does both).
+
+set(ORVANE_DEB_RUNTIME liborvane${PROJECT_VERSION_MAJOR})
+set(ORVANE_DEB_DEV liborvane-dev)
+
+# Each package carries the licence as /usr/share/doc/<package>/copyright,
+# in Debian's machine-readable form, written from LICENSE so there is one
+# text.  Only a component install (CPack's) puts it there; a plain
+# `cmake --install` does not.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE ORVANE_LICENSE_TEXT)
+# The copyright format wants the body after the first two lines, indented
+# one space, with " ." for an empty line.
+string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" ORVANE_LICENSE_BODY "${ORVANE_LICENSE_TEXT}")
+string(REGEX REPLACE "\n$" "" ORVANE_LICENSE_BODY "${ORVANE_LICENSE_BODY}")
+string(REPLACE "\n\n" "\n.\n" ORVANE_LICENSE_BODY "${ORVANE_LICENSE_BODY}")
+string(REPLACE "\n" "\n " ORVANE_LICENSE_BODY " ${ORVANE_LICENSE_BODY}")
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Orvane
+Upstream-Contact: The Orvane developers
+
+Files: *
+Copyright: 2026 The Orvane developers
+License: ${ORVANE_LICENSE}
+
+License: ${ORVANE_LICENSE}
+${ORVANE_LICENSE_BODY}
+")
+set(ORVANE_DEB_COMPONENTS runtime dev)
+set(ORVANE_DEB_PACKAGES ${ORVANE_DEB_RUNTIME} ${ORVANE_DEB_DEV})
+foreach(component package IN ZIP_LISTS ORVANE_DEB_COMPONENTS ORVANE_DEB_PACKAGES)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
+          COMPONENT ${component} EXCLUDE_FROM_ALL)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orvane)
+set(CPACK_PACKAGE_VENDOR "The Orvane developers")
+set(CPACK_PACKAGE_CONTACT "The Orvane developers")
+# The synopsis of both packages; their descriptions follow it.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${ORVANE_SUMMARY}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${ORVANE_DEB_COMPONENTS})
+set(CPACK_COMPONENT_DEV_DEPENDS runtime)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${ORVANE_DEB_RUNTIME})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# libc6 from the library's own needs (dpkg-shlibdeps); the C++ runtime is
+# linked in.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# Debian refreshes the linker's cache through libc-bin's ldconfig trigger.
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/triggers)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
+"Dense linear algebra on caller-owned column-major arrays of doubles:
+vector kernels, matrix copy, transpose and products, a Gaussian-elimination
+solver with column pivoting, polynomial fitting and evaluation, behind a
+plain C interface.  This package holds the shared library.")
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME ${ORVANE_DEB_DEV})
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_COMPONENT_DEV_DESCRIPTION
+"Dense linear algebra on caller-owned column-major arrays of doubles.
+This package holds what a host is built with: the C header ORVANE.h, the
+static library, the CMake package (find_package(Orvane)) and orvane.pc
+for pkg-config.")
+
+include(CPack)
