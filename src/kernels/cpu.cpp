@@ -16,8 +16,14 @@ constexpr std::uint32_t kOsxsave = 1u << 27, kAvx = 1u << 28;
 constexpr std::uint32_t kAvx2 = 1u << 5, kAvx512f = 1u << 16, kAvx512dq = 1u << 17;
 // XCR0: the SSE (bit 1) and AVX (bit 2) halves of the vector registers,
 // then the opmask registers (5), the upper halves of zmm0-15 (6) and
-// zmm16-31 (7).  A path may run only where the OS saves all it uses.
-constexpr std::uint64_t kYmmState = 0x6, kZmmState = 0xe6;
+// zmm16-31 (7).  A path may run only where the OS saves all it uses:
+// 32-bit code reaches no zmm16-31, so it needs no bit 7.
+constexpr std::uint64_t kYmmState = 0x6;
+#if defined(__x86_64__)
+constexpr std::uint64_t kZmmState = 0xe6;
+#else
+constexpr std::uint64_t kZmmState = 0x66;
+#endif
 
 bool has(std::uint64_t bits, std::uint64_t wanted) { return (bits & wanted) == wanted; }
 
@@ -111,9 +117,7 @@ Path best_path_for(const CpuFeatures &f) {
 #ifdef ORVANE_X86
   const bool ymm = has(f.leaf1_ecx, kOsxsave | kAvx) && has(f.xcr0, kYmmState);
   if (!ymm || !has(f.leaf7_ebx, kAvx2)) return Path::Sse2;
-#if defined(__x86_64__)
   if (has(f.leaf7_ebx, kAvx512f | kAvx512dq) && has(f.xcr0, kZmmState)) return Path::Avx512;
-#endif
   return Path::Avx2;
 #else
   (void)f;

@@ -35,11 +35,12 @@ enum class Form { Add, Subtract };
 // Tile shapes.  A tile's accumulators, a column of A and the factor of B
 // being applied must fit in the vector registers: 32 with AVX-512, 16 on
 // x86-64, 8 in 32-bit mode.
-constexpr int kAvx512TileRows = 24, kAvx512TileCols = 8;  // 24 accumulators of 8
 #if defined(__x86_64__)
+constexpr int kAvx512TileRows = 24, kAvx512TileCols = 8;  // 24 accumulators of 8
 constexpr int kAvx2TileRows = 8, kAvx2TileCols = 6;  // 12 accumulators of 4
 constexpr int kSse2TileRows = 4, kSse2TileCols = 6;  // 12 accumulators of 2
 #else
+constexpr int kAvx512TileRows = 16, kAvx512TileCols = 3;  // 6 accumulators of 8
 constexpr int kAvx2TileRows = 4, kAvx2TileCols = 6;  // 6 accumulators of 4
 constexpr int kSse2TileRows = 4, kSse2TileCols = 3;  // 6 accumulators of 2
 #endif

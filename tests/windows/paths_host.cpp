@@ -1,13 +1,22 @@
-// Every path case (tests/paths) in the 32-bit build: the library's objects
-// are linked in directly, so that the kernel path can be selected, and each
-// path this machine can run is compared with the plain loops.
+// Every path case (tests/paths) in the Windows builds, and the rule that
+// chooses the path: the library's objects are linked in directly, so that
+// the kernel path can be selected, and each path this machine can run is
+// compared with the plain loops.
 #include <cstdio>
 
 #include "all_paths.h"
+#include "dispatch_paths.h"
 
 int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   int failures = 0;
+  orvane_cases::Outcome rule;
+  orvane_paths::dispatch_rule(rule);
+  for (const std::string &f : rule.failures()) {
+    std::printf("FAIL: the path chosen for %s\n", f.c_str());
+    ++failures;
+  }
+  std::printf("the path rule of this build: %zu failure(s)\n", rule.failures().size());
   for (int p = 1; p < orvane::kPathCount; ++p) {
     const orvane::Path path = static_cast<orvane::Path>(p);
     if (!orvane::path_available(path)) {
