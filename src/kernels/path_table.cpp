@@ -123,6 +123,8 @@ constexpr bool kernels_complete() {
   return true;
 }
 static_assert(kernels_complete(), "every kernel of every path this build has");
+#undef ORVANE_STREAM_OF
+#undef ORVANE_ELIMINATION_OF
 
 std::int64_t at_least(std::int64_t x, std::int64_t low) { return x < low ? low : x; }
 
@@ -133,10 +135,6 @@ const StreamKernels &stream_kernels(Path path) { return path_table(path).stream;
 const PathTable &path_table(Path path) {
   const int p = static_cast<int>(path);
   return kTables[p >= 0 && p < kPathCount ? p : 0];
-}
-
-bool table_complete(const PathTable &t) {
-  return t.tile_rows > 0 && t.tile_cols > 0 && t.tile != nullptr && t.strip != nullptr;
 }
 
 Blocking blocking_for(int tile_rows, int tile_cols, const CacheSizes &caches) {
