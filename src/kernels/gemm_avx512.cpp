@@ -7,10 +7,12 @@
 // rate, and its few broadcasts per multiply keep it within the core's
 // instruction rate.  The broadcasts stay instructions of their own: folded
 // into the multiplies as {1to8} operands they ran about 11 % slower.
+// In 32-bit mode, with 8 registers, the tile is 16 x 2 (kernels/gemm.h),
+// and there is no direct product.
 #include "kernels/gemm.h"
 #include "frame/operand.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
 #include <cstdint>
@@ -22,10 +24,12 @@ namespace orvane {
 namespace {
 
 constexpr int kRows = kAvx512TileRows, kCols = kAvx512TileCols;
-constexpr int kVecs = kRows / 8;  // registers per tile column
 
 #include "kernels/lanes.h"
 #include "kernels/gemm_tile.h"
+
+#if defined(__x86_64__)
+constexpr int kVecs = kRows / 8;  // registers per tile column
 
 // The direct product's tile: V registers of rows (the last one masked to
 // `last`) by NC columns, from unpacked operands: A(r, p) at a[r + lda*p],
@@ -80,9 +84,11 @@ constexpr DirectTile kDirectRow[kCols] = {direct_tile<V, 1>, direct_tile<V, 2>, 
                                           direct_tile<V, 7>, direct_tile<V, 8>};
 // By registers of rows less one, then columns less one.
 constexpr const DirectTile *kDirectTiles[kVecs] = {kDirectRow<1>, kDirectRow<2>, kDirectRow<3>};
+#endif
 
 }  // namespace
 
+#if defined(__x86_64__)
 void product_direct_avx512(const Product &p) {
   const TileEnd end = {p.alpha, p.beta, beta_overwrites(p.beta)};
   // A transposed operand's rows are packed a panel at a time, no wider
@@ -106,6 +112,7 @@ void product_direct_avx512(const Product &p) {
     }
   }
 }
+#endif
 
 void strip_avx512(Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc) {

@@ -51,15 +51,19 @@ constexpr PathTable kSse2 = {Path::Sse2, 0, 0, nullptr, nullptr, nullptr, nullpt
 constexpr PathTable kAvx2 = {Path::Avx2, 0, 0, nullptr, nullptr, nullptr, nullptr, kNoStream,
                              kNoElimination};
 #endif
-#if defined(__x86_64__)
-// B's panels are 8 wide, which the AVX2 packing turns in registers.
+#if defined(__x86_64__) || defined(__i386__)
+// B's panels are 8 (2) wide, which the AVX2 packing turns in registers.
 constexpr PathTable kAvx512 = {Path::Avx512,
                                kAvx512TileRows,
                                kAvx512TileCols,
                                tile_avx512,
                                strip_avx512,
                                pack_steps_avx2,
+#if defined(__x86_64__)
                                product_direct_avx512,
+#else
+                               nullptr,
+#endif
                                ORVANE_STREAM_OF(avx512),
                                ORVANE_ELIMINATION_OF(avx512)};
 #else
@@ -103,13 +107,11 @@ constexpr bool complete(const StreamKernels &k) {
 constexpr bool complete(const EliminationKernels &k) {
   return k.masked_update && k.row_update && k.divide_row && k.pivot_search && k.all_take_part;
 }
-// The paths this build has kernels for: all of them on x86-64, all but
-// Avx512 in 32-bit mode, Plain and Portable elsewhere.
+// The paths this build has kernels for: all of them on x86, Plain and
+// Portable elsewhere.
 constexpr bool has_kernels(Path path) {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   return static_cast<int>(path) < kPathCount;
-#elif defined(__i386__)
-  return path != Path::Avx512;
 #else
   return path == Path::Plain || path == Path::Portable;
 #endif

@@ -61,8 +61,8 @@ struct PathTable {
 };
 
 // The table of `path`.  Plain's has no tile: it never packs.  Entries of
-// paths this build has no kernels for (Avx512 in 32-bit mode, the x86 paths
-// elsewhere) are empty; those paths are never available.
+// paths this build has no kernels for (the x86 paths elsewhere) are empty;
+// those paths are never available.
 const PathTable &path_table(Path path);
 
 // The blocking of a tile shape on caches of these sizes (0: not reported):
