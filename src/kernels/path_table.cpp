@@ -99,36 +99,28 @@ static_assert(sizeof(kTables) / sizeof(kTables[0]) == kPathCount, "one table for
 static_assert(tables_in_order(), "the tables in the order of Path");
 static_assert(tiles_fit(), "every tile within the scratch tile and among the packed widths");
 
-constexpr bool complete(const StreamKernels &k) {
+#undef ORVANE_STREAM_OF
+#undef ORVANE_ELIMINATION_OF
+
+std::int64_t at_least(std::int64_t x, std::int64_t low) { return x < low ? low : x; }
+
+bool complete(const StreamKernels &k) {
   return k.scale_copy && k.scale_copy_streamed && k.scaled_add && k.swap_elements && k.fill_bits &&
          k.fill_steps && k.largest && k.mvmul_rows && k.mvmul_columns && k.transpose_copy &&
          k.transpose_add;
 }
-constexpr bool complete(const EliminationKernels &k) {
+bool complete(const EliminationKernels &k) {
   return k.masked_update && k.row_update && k.divide_row && k.pivot_search && k.all_take_part;
 }
 // The paths this build has kernels for: all of them on x86, Plain and
 // Portable elsewhere.
-constexpr bool has_kernels(Path path) {
+bool has_kernels(Path path) {
 #if defined(__x86_64__) || defined(__i386__)
   return static_cast<int>(path) < kPathCount;
 #else
   return path == Path::Plain || path == Path::Portable;
 #endif
 }
-constexpr bool kernels_complete() {
-  for (const PathTable &t : kTables) {
-    if (!has_kernels(t.path)) continue;
-    if (!complete(t.stream) || !complete(t.elimination)) return false;
-    if (t.path != Path::Plain && (t.tile == nullptr || t.strip == nullptr)) return false;
-  }
-  return true;
-}
-static_assert(kernels_complete(), "every kernel of every path this build has");
-#undef ORVANE_STREAM_OF
-#undef ORVANE_ELIMINATION_OF
-
-std::int64_t at_least(std::int64_t x, std::int64_t low) { return x < low ? low : x; }
 
 }  // namespace
 
@@ -137,6 +129,13 @@ const StreamKernels &stream_kernels(Path path) { return path_table(path).stream;
 const PathTable &path_table(Path path) {
   const int p = static_cast<int>(path);
   return kTables[p >= 0 && p < kPathCount ? p : 0];
+}
+
+bool table_complete(Path path) {
+  if (!has_kernels(path)) return true;
+  const PathTable &t = path_table(path);
+  return complete(t.stream) && complete(t.elimination) &&
+         (path == Path::Plain || (t.tile_rows > 0 && t.tile != nullptr && t.strip != nullptr));
 }
 
 Blocking blocking_for(int tile_rows, int tile_cols, const CacheSizes &caches) {

@@ -12,8 +12,8 @@
 //      that set's flags.  Declare the kernels in kernels/gemm.h.
 //   3. Add its entry to kTables in kernels/path_table.cpp.  The entries
 //      are checked at compile time (one per path, in order; tile shapes
-//      within kMaxTileRows x kMaxTileCols and among the packed widths;
-//      every kernel present for each path this build has).
+//      within kMaxTileRows x kMaxTileCols and among the packed widths),
+//      and by a test (every kernel present, for each path this build has).
 //      Its streaming kernels are a namespace of kernels/stream.h (declare
 //      it there, define it in kernels/stream_neon.cpp over its lanes of
 //      kernels/lanes.h); its elimination kernels are declared in
@@ -64,6 +64,10 @@ struct PathTable {
 // paths this build has no kernels for (the x86 paths elsewhere) are empty;
 // those paths are never available.
 const PathTable &path_table(Path path);
+
+// Whether `path`'s entry names every kernel, where this build has the
+// path's kernels (tests/internal/path_table_test.cpp asks for every path).
+bool table_complete(Path path);
 
 // The blocking of a tile shape on caches of these sizes (0: not reported):
 //   kc  so that B's packed panel (kc x NR) takes a third of L1d, leaving

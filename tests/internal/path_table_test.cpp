@@ -1,4 +1,5 @@
-// The blocking derived from the caches and the tile shape.
+// The per-path tables, and the blocking derived from the caches and the
+// tile shape.
 #include <cstdint>
 
 #include "kernels/path_table.h"
@@ -7,6 +8,13 @@
 namespace {
 
 using namespace orvane;
+
+TEST(PathTables, NameEveryKernelOfEveryPathTheBuildHas) {
+  for (int p = 0; p < kPathCount; ++p) {
+    EXPECT_EQ(path_table(static_cast<Path>(p)).path, static_cast<Path>(p));
+    EXPECT_TRUE(table_complete(static_cast<Path>(p))) << path_name(static_cast<Path>(p));
+  }
+}
 
 TEST(PathTables, BlockingFollowsTheCachesAndTheTile) {
   const struct {
