@@ -23,8 +23,11 @@ namespace {
 
 constexpr StreamKernels kPortableStream = ORVANE_STREAM_OF(portable);
 constexpr EliminationKernels kPortableElimination = ORVANE_ELIMINATION_OF(portable);
+#if !defined(__x86_64__) && !defined(__i386__)
+// The x86 paths' entries where this build has no x86 kernels.
 constexpr StreamKernels kNoStream = {};
 constexpr EliminationKernels kNoElimination = {};
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 constexpr PathTable kSse2 = {Path::Sse2,
