@@ -148,7 +148,7 @@ void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
 
 Blocking default_blocking(Path path) {
   const PathTable &t = path_table(path);
-  return blocking_for(t.tile_rows, t.tile_cols, cache_sizes());
+  return blocking_for(t.tile_rows, t.tile_cols, t.shares, cache_sizes());
 }
 
 namespace {
