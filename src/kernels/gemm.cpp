@@ -73,9 +73,10 @@ void pack_panels(PackSteps pack_steps, std::int64_t count, std::int64_t k, const
     const double *s = src + x0 * across;
     if (count - x0 < width) {
       const std::int64_t valid = count - x0;
-      for (std::int64_t p = 0; p < k; ++p)
-        for (int x = 0; x < width; ++x)
-          out[p * width + x] = x < valid ? s[x * across + p * along] : 0.0;
+      for (std::int64_t p = 0; p < k; ++p) {
+        for (std::int64_t x = 0; x < valid; ++x) out[p * width + x] = s[x * across + p * along];
+        for (std::int64_t x = valid; x < width; ++x) out[p * width + x] = 0.0;
+      }
       continue;
     }
 #if defined(__x86_64__) || defined(__i386__)
@@ -109,8 +110,10 @@ void pack_panels(PackSteps pack_steps, std::int64_t count, std::int64_t k, const
   }
 }
 
+}  // namespace
+
 // The widths are those of packs_width in kernels/gemm.h.
-void pack(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
+void pack_lines(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
           std::int64_t across, std::int64_t along, double *out) {
   const PackSteps steps = path_table(path).pack_steps;
   switch (width) {
@@ -122,6 +125,8 @@ void pack(Path path, int width, std::int64_t count, std::int64_t k, const double
       return pack_panels<6>(steps, count, k, src, across, along, out);
     case 8:
       return pack_panels<8>(steps, count, k, src, across, along, out);
+    case 16:
+      return pack_panels<16>(steps, count, k, src, across, along, out);
     case 24:
       return pack_panels<24>(steps, count, k, src, across, along, out);
     default:
@@ -129,16 +134,14 @@ void pack(Path path, int width, std::int64_t count, std::int64_t k, const double
   }
 }
 
-}  // namespace
-
 void pack_a(Path path, std::int64_t m, std::int64_t k, const double *a,
             std::int64_t row_stride, std::int64_t col_stride, double *out) {
-  pack(path, tile_rows(path), m, k, a, row_stride, col_stride, out);
+  pack_lines(path, tile_rows(path), m, k, a, row_stride, col_stride, out);
 }
 
 void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
             std::int64_t row_stride, std::int64_t col_stride, double *out) {
-  pack(path, tile_cols(path), n, k, b, col_stride, row_stride, out);
+  pack_lines(path, tile_cols(path), n, k, b, col_stride, row_stride, out);
 }
 
 Blocking default_blocking(Path path) {

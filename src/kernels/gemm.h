@@ -53,7 +53,7 @@ constexpr int kMaxTileCols = 8;
 // The panel widths pack_a and pack_b have a fixed-width form for; a
 // tile's rows and columns must be among them.
 constexpr bool packs_width(int width) {
-  return width == 3 || width == 4 || width == 6 || width == 8 || width == 24;
+  return width == 3 || width == 4 || width == 6 || width == 8 || width == 16 || width == 24;
 }
 
 // The tile shape of `path` (Plain has none: it never packs).
@@ -67,6 +67,12 @@ int tile_cols(Path path);
 // packed from its storage (A^T(i, p) = a[p + lda*i]).
 void pack_a(Path path, std::int64_t m, std::int64_t k, const double *a,
             std::int64_t row_stride, std::int64_t col_stride, double *out);
+
+// The packing of both: element (x, p) of the operand at
+// src[x*across + p*along] into panels of `width` x (packs_width), padded
+// with 0.0 beyond `count`, by the packing kernels of `path`.
+void pack_lines(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
+                std::int64_t across, std::int64_t along, double *out);
 
 // Packs the k x n block B(p, j) = b[p*row_stride + j*col_stride] into panels
 // of tile_cols(path) columns, NR doubles a step; columns beyond n are 0.0.
@@ -130,7 +136,7 @@ void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, 
 void strip_avx512(Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc);
 
-// One full packed panel of `width` (tile_rows or tile_cols of Avx2)
+// One full packed panel of `width` (a tile width of Avx2 or Avx512)
 // operand lines whose steps are contiguous (line x at src + x*across, step
 // p at offset p), in AVX2 registers; false, with nothing written, for a
 // width it has no form for.
@@ -153,6 +159,14 @@ struct Product {
   double *c;  // C(i, j) = c[i + ldc * j]
   std::int64_t ldc;
 };
+
+// The product without packing or blocking, for small products: each tile
+// of C reads A's rows where they are (or a panel of them packed on the
+// stack, when they are not contiguous) and B's columns unpacked, and runs
+// all k steps at once.  Only for p.k <= kDirectMaxSteps.  Same sums, same
+// order, same end as product_blocked.
+constexpr std::int64_t kDirectMaxSteps = 128;
+void product_direct_avx512(const Product &p);
 
 // Cache blocking: a packed block of A (mc x kc) stays in L2, a packed
 // panel of B (kc x tile columns) in L1, the packed block of B (kc x nc) in

@@ -91,7 +91,7 @@ void pack_panel(std::int64_t k, const double *src, std::int64_t across, double *
     if (p % 8 == 0)
 #pragma GCC unroll 8
       for (int x = 0; x < width; ++x) _mm_prefetch(src + x * across + p + ahead, _MM_HINT_T0);
-#pragma GCC unroll 2
+#pragma GCC unroll 6
     for (int x = 0; x + 4 <= width; x += 4) {
       const double *s = src + x * across + p;
       const __m256d c0 = _mm256_loadu_pd(s), c1 = _mm256_loadu_pd(s + across);
@@ -128,6 +128,12 @@ bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t 
       return true;
     case 8:
       pack_panel<8>(k, src, across, out);
+      return true;
+    case 16:
+      pack_panel<16>(k, src, across, out);
+      return true;
+    case 24:  // the AVX-512 tile's rows
+      pack_panel<24>(k, src, across, out);
       return true;
     default:
       return false;

@@ -7,24 +7,26 @@ namespace {
 
 #if defined(__x86_64__) || defined(__i386__)
 constexpr PathTable kSse2 = {Path::Sse2, kSse2TileRows, kSse2TileCols, tile_sse2, strip_sse2,
-                             nullptr};
+                             nullptr,   nullptr};
 constexpr PathTable kAvx2 = {Path::Avx2,  kAvx2TileRows, kAvx2TileCols,
-                             tile_avx2,   strip_avx2,    pack_steps_avx2};
+                             tile_avx2,   strip_avx2,    pack_steps_avx2, nullptr};
 #else
-constexpr PathTable kSse2 = {Path::Sse2, 0, 0, nullptr, nullptr, nullptr};
-constexpr PathTable kAvx2 = {Path::Avx2, 0, 0, nullptr, nullptr, nullptr};
+constexpr PathTable kSse2 = {Path::Sse2, 0, 0, nullptr, nullptr, nullptr, nullptr};
+constexpr PathTable kAvx2 = {Path::Avx2, 0, 0, nullptr, nullptr, nullptr, nullptr};
 #endif
 #if defined(__x86_64__)
 // B's panels are 8 wide, which the AVX2 packing turns in registers.
 constexpr PathTable kAvx512 = {Path::Avx512, kAvx512TileRows, kAvx512TileCols,
-                               tile_avx512,  strip_avx512,    pack_steps_avx2};
+                               tile_avx512,  strip_avx512,    pack_steps_avx2,
+                               product_direct_avx512};
 #else
-constexpr PathTable kAvx512 = {Path::Avx512, 0, 0, nullptr, nullptr, nullptr};
+constexpr PathTable kAvx512 = {Path::Avx512, 0, 0, nullptr, nullptr, nullptr, nullptr};
 #endif
 
 constexpr PathTable kTables[] = {
-    {Path::Plain, 0, 0, nullptr, nullptr, nullptr},
-    {Path::Portable, kPortableTileRows, kPortableTileCols, tile_portable, strip_portable, nullptr},
+    {Path::Plain, 0, 0, nullptr, nullptr, nullptr, nullptr},
+    {Path::Portable, kPortableTileRows, kPortableTileCols, tile_portable, strip_portable, nullptr,
+     nullptr},
     kSse2,
     kAvx2,
     kAvx512,

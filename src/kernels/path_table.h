@@ -34,6 +34,7 @@ using StripKernel = void (*)(Form form, std::int64_t count, std::int64_t k, cons
                              const double *b, double *c, std::int64_t ldc);
 using PackSteps = bool (*)(int width, std::int64_t k, const double *src, std::int64_t across,
                            double *out);
+using DirectProduct = void (*)(const Product &p);
 
 struct PathTable {
   Path path;
@@ -43,6 +44,9 @@ struct PathTable {
   // A full panel whose steps are contiguous, turned in registers; null
   // where the portable packing is as fast.
   PackSteps pack_steps;
+  // Small products without packing (kernels/gemm.h); null where every
+  // product is packed.
+  DirectProduct direct;
 };
 
 // The table of `path`.  Plain's has no tile: it never packs.
