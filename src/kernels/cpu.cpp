@@ -111,9 +111,7 @@ Path best_path_for(const CpuFeatures &f) {
 #ifdef ORVANE_X86
   const bool ymm = has(f.leaf1_ecx, kOsxsave | kAvx) && has(f.xcr0, kYmmState);
   if (!ymm || !has(f.leaf7_ebx, kAvx2)) return Path::Sse2;
-#if defined(__x86_64__)
   if (has(f.leaf7_ebx, kAvx512f | kAvx512dq) && has(f.xcr0, kZmmState)) return Path::Avx512;
-#endif
   return Path::Avx2;
 #else
   (void)f;

@@ -18,7 +18,7 @@ enum class Path : int {
   Portable = 1,  // the blocked kernels in portable C++ (no intrinsics)
   Sse2 = 2,      // x86 with SSE2: the baseline of x86-64 and of the 32-bit DLL
   Avx2 = 3,      // x86 with AVX2, where the OS saves the YMM state
-  Avx512 = 4,    // x86-64 with AVX-512F and DQ, where the OS saves the ZMM state
+  Avx512 = 4,    // x86 with AVX-512F and DQ, where the OS saves the ZMM state
 };
 constexpr int kPathCount = 5;
 

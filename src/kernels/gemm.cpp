@@ -117,6 +117,8 @@ void pack_lines(Path path, int width, std::int64_t count, std::int64_t k, const 
           std::int64_t across, std::int64_t along, double *out) {
   const PackSteps steps = path_table(path).pack_steps;
   switch (width) {
+    case 2:
+      return pack_panels<2>(steps, count, k, src, across, along, out);
     case 3:
       return pack_panels<3>(steps, count, k, src, across, along, out);
     case 4:

@@ -7,85 +7,29 @@
 // rate, and its few broadcasts per multiply keep it within the core's
 // instruction rate.  The broadcasts stay instructions of their own: folded
 // into the multiplies as {1to8} operands they ran about 11 % slower.
+// In 32-bit mode, with 8 registers, the tile is 16 x 2 (kernels/gemm.h),
+// and there is no direct product.
 #include "kernels/gemm.h"
 #include "frame/operand.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
-#include <initializer_list>
+#include <cstdint>
+#include <cstring>
+
+#define ORVANE_X86_LANES 1
 
 namespace orvane {
 namespace {
 
 constexpr int kRows = kAvx512TileRows, kCols = kAvx512TileCols;
+
+#include "kernels/lanes.h"
+#include "kernels/gemm_tile.h"
+
+#if defined(__x86_64__)
 constexpr int kVecs = kRows / 8;  // registers per tile column
-
-template <Form F>
-inline __m512d step(__m512d c, __m512d product) {
-  return F == Form::Add ? _mm512_add_pd(product, c) : _mm512_sub_pd(c, product);
-}
-
-// Inlined into the strip's loop as well as into tile_avx512.
-template <Form F>
-__attribute__((always_inline)) inline void tile(std::int64_t k, const double *a, const double *b,
-                                                const double *from, std::int64_t ldf, double *to,
-                                                std::int64_t ldt, const TileEnd *end) {
-  __m512d t[kCols][kVecs];
-#pragma GCC unroll 8
-  for (int j = 0; j < kCols; ++j)
-#pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v)
-      t[j][v] = from != nullptr ? _mm512_loadu_pd(from + 8 * v + ldf * j) : _mm512_setzero_pd();
-  for (const double *const a_end = a + (k > 0 ? k : 0) * kRows; a != a_end;) {
-    __m512d av[kVecs];
-#pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v) av[v] = _mm512_loadu_pd(a + 8 * v);
-#pragma GCC unroll 8
-    for (int j = 0; j < kCols; ++j) {
-      const __m512d bj = _mm512_set1_pd(b[j]);  // one vbroadcastsd (GCC)
-#pragma GCC unroll 4
-      for (int v = 0; v < kVecs; ++v) t[j][v] = step<F>(t[j][v], _mm512_mul_pd(av[v], bj));
-    }
-    a += kRows;
-    b += kCols;
-  }
-  if (end == nullptr) {
-#pragma GCC unroll 8
-    for (int j = 0; j < kCols; ++j)
-#pragma GCC unroll 4
-      for (int v = 0; v < kVecs; ++v) _mm512_storeu_pd(to + 8 * v + ldt * j, t[j][v]);
-    return;
-  }
-  const __m512d alpha = _mm512_set1_pd(end->alpha), beta = _mm512_set1_pd(end->beta);
-#pragma GCC unroll 8
-  for (int j = 0; j < kCols; ++j) {
-#pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v) {
-      double *const c = to + 8 * v + ldt * j;
-      const __m512d scaled = _mm512_mul_pd(alpha, t[j][v]);
-      _mm512_storeu_pd(c, end->overwrite
-                              ? scaled
-                              : _mm512_add_pd(scaled, _mm512_mul_pd(beta, _mm512_loadu_pd(c))));
-    }
-  }
-}
-
-template <Form F>
-void strip(std::int64_t count, std::int64_t k, const double *a, const double *b, double *c,
-           std::int64_t ldc) {
-  for (std::int64_t q = 0; q < count; ++q, a += kRows * k, c += kRows) {
-    // The next tile's columns come in while this one's steps run: 24
-    // doubles span three lines, or four unless C happens to be aligned.
-    if (q + 1 < count)
-#pragma GCC unroll 8
-      for (int j = 0; j < kCols; ++j)
-        for (int offset : {0, 8, 16, kRows - 1})
-          _mm_prefetch(reinterpret_cast<const char *>(c + kRows + offset + ldc * j),
-                       _MM_HINT_T0);
-    tile<F>(k, a, b, c, ldc, c, ldc, nullptr);
-  }
-}
 
 // The direct product's tile: V registers of rows (the last one masked to
 // `last`) by NC columns, from unpacked operands: A(r, p) at a[r + lda*p],
@@ -140,9 +84,11 @@ constexpr DirectTile kDirectRow[kCols] = {direct_tile<V, 1>, direct_tile<V, 2>, 
                                           direct_tile<V, 7>, direct_tile<V, 8>};
 // By registers of rows less one, then columns less one.
 constexpr const DirectTile *kDirectTiles[kVecs] = {kDirectRow<1>, kDirectRow<2>, kDirectRow<3>};
+#endif
 
 }  // namespace
 
+#if defined(__x86_64__)
 void product_direct_avx512(const Product &p) {
   const TileEnd end = {p.alpha, p.beta, beta_overwrites(p.beta)};
   // A transposed operand's rows are packed a panel at a time, no wider
@@ -166,22 +112,17 @@ void product_direct_avx512(const Product &p) {
     }
   }
 }
+#endif
 
 void strip_avx512(Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc) {
-  if (form == Form::Add)
-    strip<Form::Add>(count, k, a, b, c, ldc);
-  else
-    strip<Form::Subtract>(count, k, a, b, c, ldc);
+  strip_of<Avx512Lanes, kRows, kCols, false>(form, count, k, a, b, c, ldc);
 }
 
 void tile_avx512(Form form, std::int64_t k, const double *a, const double *b,
                  const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                  const TileEnd *end) {
-  if (form == Form::Add)
-    tile<Form::Add>(k, a, b, from, ldf, to, ldt, end);
-  else
-    tile<Form::Subtract>(k, a, b, from, ldf, to, ldt, end);
+  tile_of<Avx512Lanes, kRows, kCols, false>(form, k, a, b, from, ldf, to, ldt, end);
 }
 
 }  // namespace orvane

@@ -2,31 +2,82 @@
 
 #include <algorithm>
 
+#include "kernels/elimination.h"
+#include "kernels/stream.h"
+
 namespace orvane {
 namespace {
 
+// Each namespace's streaming kernels, in the order of StreamKernels.
+#define ORVANE_STREAM_OF(ns)                                                                    \
+  StreamKernels {                                                                             \
+    ns::scale_copy, ns::scale_copy_streamed, ns::scaled_add, ns::swap_elements, ns::fill_bits,  \
+        ns::fill_steps, ns::largest, ns::mvmul_rows, ns::mvmul_columns, ns::transpose_copy,     \
+        ns::transpose_add                                                                      \
+  }
+#define ORVANE_ELIMINATION_OF(isa)                                                     \
+  EliminationKernels {                                                                 \
+    masked_update_##isa, row_update_##isa, divide_row_##isa, pivot_search_##isa,       \
+        all_take_part_##isa                                                            \
+  }
+
+constexpr StreamKernels kPortableStream = ORVANE_STREAM_OF(portable);
+constexpr EliminationKernels kPortableElimination = ORVANE_ELIMINATION_OF(portable);
+constexpr StreamKernels kNoStream = {};
+constexpr EliminationKernels kNoElimination = {};
+
 #if defined(__x86_64__) || defined(__i386__)
-constexpr PathTable kSse2 = {Path::Sse2, kSse2TileRows, kSse2TileCols, tile_sse2, strip_sse2,
-                             nullptr,   nullptr};
-constexpr PathTable kAvx2 = {Path::Avx2,  kAvx2TileRows, kAvx2TileCols,
-                             tile_avx2,   strip_avx2,    pack_steps_avx2, nullptr};
+constexpr PathTable kSse2 = {Path::Sse2,
+                             kSse2TileRows,
+                             kSse2TileCols,
+                             tile_sse2,
+                             strip_sse2,
+                             nullptr,
+                             nullptr,
+                             ORVANE_STREAM_OF(sse2),
+                             ORVANE_ELIMINATION_OF(sse2)};
+constexpr PathTable kAvx2 = {Path::Avx2,
+                             kAvx2TileRows,
+                             kAvx2TileCols,
+                             tile_avx2,
+                             strip_avx2,
+                             pack_steps_avx2,
+                             nullptr,
+                             ORVANE_STREAM_OF(avx2),
+                             ORVANE_ELIMINATION_OF(avx2)};
 #else
-constexpr PathTable kSse2 = {Path::Sse2, 0, 0, nullptr, nullptr, nullptr, nullptr};
-constexpr PathTable kAvx2 = {Path::Avx2, 0, 0, nullptr, nullptr, nullptr, nullptr};
+constexpr PathTable kSse2 = {Path::Sse2, 0, 0, nullptr, nullptr, nullptr, nullptr, kNoStream,
+                             kNoElimination};
+constexpr PathTable kAvx2 = {Path::Avx2, 0, 0, nullptr, nullptr, nullptr, nullptr, kNoStream,
+                             kNoElimination};
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+// B's panels are 8 (2) wide, which the AVX2 packing turns in registers.
+constexpr PathTable kAvx512 = {Path::Avx512,
+                               kAvx512TileRows,
+                               kAvx512TileCols,
+                               tile_avx512,
+                               strip_avx512,
+                               pack_steps_avx2,
 #if defined(__x86_64__)
-// B's panels are 8 wide, which the AVX2 packing turns in registers.
-constexpr PathTable kAvx512 = {Path::Avx512, kAvx512TileRows, kAvx512TileCols,
-                               tile_avx512,  strip_avx512,    pack_steps_avx2,
-                               product_direct_avx512};
+                               product_direct_avx512,
 #else
-constexpr PathTable kAvx512 = {Path::Avx512, 0, 0, nullptr, nullptr, nullptr, nullptr};
+                               nullptr,
+#endif
+                               ORVANE_STREAM_OF(avx512),
+                               ORVANE_ELIMINATION_OF(avx512)};
+#else
+constexpr PathTable kAvx512 = {Path::Avx512, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                               kNoStream,    kNoElimination};
 #endif
 
+// Plain never packs; what it streams or eliminates (nothing today: its
+// routines take the plain loops) goes to the portable kernels.
 constexpr PathTable kTables[] = {
-    {Path::Plain, 0, 0, nullptr, nullptr, nullptr, nullptr},
+    {Path::Plain, 0, 0, nullptr, nullptr, nullptr, nullptr, kPortableStream,
+     kPortableElimination},
     {Path::Portable, kPortableTileRows, kPortableTileCols, tile_portable, strip_portable, nullptr,
-     nullptr},
+     nullptr, kPortableStream, kPortableElimination},
     kSse2,
     kAvx2,
     kAvx512,
@@ -48,17 +99,44 @@ static_assert(sizeof(kTables) / sizeof(kTables[0]) == kPathCount, "one table for
 static_assert(tables_in_order(), "the tables in the order of Path");
 static_assert(tiles_fit(), "every tile within the scratch tile and among the packed widths");
 
+constexpr bool complete(const StreamKernels &k) {
+  return k.scale_copy && k.scale_copy_streamed && k.scaled_add && k.swap_elements && k.fill_bits &&
+         k.fill_steps && k.largest && k.mvmul_rows && k.mvmul_columns && k.transpose_copy &&
+         k.transpose_add;
+}
+constexpr bool complete(const EliminationKernels &k) {
+  return k.masked_update && k.row_update && k.divide_row && k.pivot_search && k.all_take_part;
+}
+// The paths this build has kernels for: all of them on x86, Plain and
+// Portable elsewhere.
+constexpr bool has_kernels(Path path) {
+#if defined(__x86_64__) || defined(__i386__)
+  return static_cast<int>(path) < kPathCount;
+#else
+  return path == Path::Plain || path == Path::Portable;
+#endif
+}
+constexpr bool kernels_complete() {
+  for (const PathTable &t : kTables) {
+    if (!has_kernels(t.path)) continue;
+    if (!complete(t.stream) || !complete(t.elimination)) return false;
+    if (t.path != Path::Plain && (t.tile == nullptr || t.strip == nullptr)) return false;
+  }
+  return true;
+}
+static_assert(kernels_complete(), "every kernel of every path this build has");
+#undef ORVANE_STREAM_OF
+#undef ORVANE_ELIMINATION_OF
+
 std::int64_t at_least(std::int64_t x, std::int64_t low) { return x < low ? low : x; }
 
 }  // namespace
 
+const StreamKernels &stream_kernels(Path path) { return path_table(path).stream; }
+
 const PathTable &path_table(Path path) {
   const int p = static_cast<int>(path);
   return kTables[p >= 0 && p < kPathCount ? p : 0];
-}
-
-bool table_complete(const PathTable &t) {
-  return t.tile_rows > 0 && t.tile_cols > 0 && t.tile != nullptr && t.strip != nullptr;
 }
 
 Blocking blocking_for(int tile_rows, int tile_cols, const CacheSizes &caches) {

@@ -1,6 +1,8 @@
 // One table per kernel path: everything that differs between the paths
-// of the blocked product (and of what is built on its tiles, LSolve's
-// trailing update), in one place, chosen by the path the process runs.
+// (the product's tile shape, tile, strip and packing, its small-product
+// form, the streaming kernels, the elimination's kernels), in one place,
+// chosen by the path the process runs; the blocking follows from the tile
+// shape and the caches.
 //
 // Adding a path (say Path::Neon):
 //   1. Add it to Path in kernels/cpu.h (kPathCount follows) and teach
@@ -10,20 +12,27 @@
 //      that set's flags.  Declare the kernels in kernels/gemm.h.
 //   3. Add its entry to kTables in kernels/path_table.cpp.  The entries
 //      are checked at compile time (one per path, in order; tile shapes
-//      within kMaxTileRows x kMaxTileCols and among the packed widths).
-//   4. The streaming and elimination kernels are still chosen by the
-//      switches of kernels/stream.h and kernels/elimination.cpp: add a case
-//      for the path to each (the compiler warns of a missing one).
-//   5. Add it to the lists of the path tests (tests/internal/paths.h,
-//      tests/internal/path_cases_test.cpp); tests/internal/path_table_test.cpp
-//      fails for a path whose entry is incomplete.
+//      within kMaxTileRows x kMaxTileCols and among the packed widths;
+//      every kernel present for each path this build has).
+//      Its streaming kernels are a namespace of kernels/stream.h (declare
+//      it there, define it in kernels/stream_neon.cpp over its lanes of
+//      kernels/lanes.h); its elimination kernels are declared in
+//      kernels/elimination.h.  A path may name another's kernels in its
+//      entry where its own would be no faster (Avx512 takes AVX2's B
+//      packing).
+//   4. Add it to the lists of the path tests (tests/internal/paths.h,
+//      tests/internal/path_cases_test.cpp), which compare every kernel with
+//      the plain loops on it; has_kernels in kernels/path_table.cpp names
+//      the builds that have it.
 #ifndef ORVANE_KERNELS_PATH_TABLE_H
 #define ORVANE_KERNELS_PATH_TABLE_H
 
 #include <cstdint>
 
 #include "kernels/cpu.h"
+#include "kernels/elimination.h"
 #include "kernels/gemm.h"
+#include "kernels/stream.h"
 
 namespace orvane {
 
@@ -47,14 +56,14 @@ struct PathTable {
   // Small products without packing (kernels/gemm.h); null where every
   // product is packed.
   DirectProduct direct;
+  StreamKernels stream;            // kernels/stream.h
+  EliminationKernels elimination;  // kernels/elimination.h
 };
 
-// The table of `path`.  Plain's has no tile: it never packs.
+// The table of `path`.  Plain's has no tile: it never packs.  Entries of
+// paths this build has no kernels for (the x86 paths elsewhere) are empty;
+// those paths are never available.
 const PathTable &path_table(Path path);
-
-// Whether `t` is complete for a path that packs: a tile shape and the
-// kernels.  Entries of paths this build has no kernels for are empty.
-bool table_complete(const PathTable &t);
 
 // The blocking of a tile shape on caches of these sizes (0: not reported):
 //   kc  so that B's packed panel (kc x NR) takes a third of L1d, leaving

@@ -154,29 +154,27 @@ ORVANE_FAST_KERNELS
 }  // namespace avx512
 #endif
 
-// Runs `call` (a kernel name with its arguments) in the namespace of `path`.
-#if defined(__x86_64__) || defined(__i386__)
-#define ORVANE_ON_PATH(path, call)  \
-  do {                              \
-    switch (path) {                 \
-      case Path::Avx512:            \
-        avx512::call;               \
-        break;                      \
-      case Path::Avx2:              \
-        avx2::call;                 \
-        break;                      \
-      case Path::Sse2:              \
-        sse2::call;                 \
-        break;                      \
-      case Path::Plain:             \
-      case Path::Portable:          \
-        portable::call;             \
-        break;                      \
-    }                               \
-  } while (0)
-#else
-#define ORVANE_ON_PATH(path, call) portable::call
-#endif
+// One path's streaming kernels, the functions of ORVANE_FAST_KERNELS in
+// its namespace; its table (kernels/path_table.cpp) holds them.
+struct StreamKernels {
+  decltype(&portable::scale_copy) scale_copy;
+  decltype(&portable::scale_copy_streamed) scale_copy_streamed;
+  decltype(&portable::scaled_add) scaled_add;
+  decltype(&portable::swap_elements) swap_elements;
+  decltype(&portable::fill_bits) fill_bits;
+  decltype(&portable::fill_steps) fill_steps;
+  decltype(&portable::largest) largest;
+  decltype(&portable::mvmul_rows) mvmul_rows;
+  decltype(&portable::mvmul_columns) mvmul_columns;
+  decltype(&portable::transpose_copy) transpose_copy;
+  decltype(&portable::transpose_add) transpose_add;
+};
+
+// The streaming kernels of `path` (Plain's are the portable ones).
+const StreamKernels &stream_kernels(Path path);
+
+// Runs `call` (a kernel name with its arguments) on the kernels of `path`.
+#define ORVANE_ON_PATH(path, call) stream_kernels(path).call
 
 }  // namespace orvane
 

@@ -35,11 +35,7 @@ constexpr std::uint32_t kLeaf7 = kBmi | kAvx2 | kF | kDq | kBw | kVl;
 // XCR0: x87 0, SSE 1, AVX 2, opmask 5, ZMM upper halves 6, ZMM16-31 7.
 constexpr std::uint64_t kXcr0 = 0x1 | 0x2 | 0x4 | 0x20 | 0x40 | 0x80;
 
-#if defined(__x86_64__)
 constexpr Path kWithZmm = Path::Avx512;
-#else
-constexpr Path kWithZmm = Path::Avx2;  // the 32-bit build has no AVX-512 kernels
-#endif
 
 struct FeatureCase {
   const char *what;

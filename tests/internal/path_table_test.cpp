@@ -1,4 +1,4 @@
-// The per-path tables and the blocking derived from the caches.
+// The blocking derived from the caches and the tile shape.
 #include <cstdint>
 
 #include "kernels/path_table.h"
@@ -7,16 +7,6 @@
 namespace {
 
 using namespace orvane;
-
-TEST(PathTables, EveryPathThisMachineRunsHasItsKernels) {
-  EXPECT_EQ(path_table(Path::Plain).tile, nullptr);
-  for (int p = 1; p < kPathCount; ++p) {
-    const Path path = static_cast<Path>(p);
-    const PathTable &t = path_table(path);
-    EXPECT_EQ(t.path, path);
-    if (path_available(path)) EXPECT_TRUE(table_complete(t)) << path_name(path);
-  }
-}
 
 TEST(PathTables, BlockingFollowsTheCachesAndTheTile) {
   const struct {
