@@ -40,7 +40,9 @@ constexpr int kAvx512TileRows = 24, kAvx512TileCols = 8;  // 24 accumulators of 
 constexpr int kAvx2TileRows = 8, kAvx2TileCols = 6;  // 12 accumulators of 4
 constexpr int kSse2TileRows = 4, kSse2TileCols = 6;  // 12 accumulators of 2
 #else
-constexpr int kAvx512TileRows = 16, kAvx512TileCols = 3;  // 6 accumulators of 8
+// Four accumulators of 8: two products in flight beside the adds, and A's
+// two registers and B's broadcast in the other three.
+constexpr int kAvx512TileRows = 16, kAvx512TileCols = 2;
 constexpr int kAvx2TileRows = 4, kAvx2TileCols = 6;  // 6 accumulators of 4
 constexpr int kSse2TileRows = 4, kSse2TileCols = 3;  // 6 accumulators of 2
 #endif
@@ -54,7 +56,8 @@ constexpr int kMaxTileCols = 8;
 // The panel widths pack_a and pack_b have a fixed-width form for; a
 // tile's rows and columns must be among them.
 constexpr bool packs_width(int width) {
-  return width == 3 || width == 4 || width == 6 || width == 8 || width == 16 || width == 24;
+  return width == 2 || width == 3 || width == 4 || width == 6 || width == 8 || width == 16 ||
+         width == 24;
 }
 
 // The tile shape of `path` (Plain has none: it never packs).
@@ -165,7 +168,8 @@ struct Product {
 // of C reads A's rows where they are (or a panel of them packed on the
 // stack, when they are not contiguous) and B's columns unpacked, and runs
 // all k steps at once.  Only for p.k <= kDirectMaxSteps.  Same sums, same
-// order, same end as product_blocked.
+// order, same end as product_blocked.  x86-64 only: in 32-bit mode its
+// tiles would not fit the 8 registers.
 constexpr std::int64_t kDirectMaxSteps = 128;
 void product_direct_avx512(const Product &p);
 

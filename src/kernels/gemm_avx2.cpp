@@ -62,6 +62,9 @@ void pack_panel(std::int64_t k, const double *src, std::int64_t across, double *
 bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t across,
                      double *out) {
   switch (width) {
+    case 2:  // the AVX-512 tile's columns in 32-bit mode
+      pack_panel<2>(k, src, across, out);
+      return true;
     case 6:
       pack_panel<6>(k, src, across, out);
       return true;

@@ -1,19 +1,14 @@
 // The AVX-512 micro-kernel: the tile of kernels/gemm.h in 512-bit
-// registers, eight rows of a column in one register.  On x86-64 it is
-// 24 x 8, so that the 24 accumulators, a step's three registers of A and
-// one broadcast of B fit in the 32 registers.  A step is 3 loads, 8
-// broadcasts, 24 multiplies and 24 separate adds: Zen 5 issues multiplies
-// and adds on separate pipes, two of each a cycle, so the unfused step runs
-// at the FMA's FLOP rate, and its few broadcasts per multiply keep it
-// within the core's instruction rate.  The broadcasts stay instructions of
-// their own: folded into the multiplies as {1to8} operands they ran about
-// 11 % slower.
-//
-// 32-bit mode has 8 vector registers: the tile is 16 x 3, its 6
-// accumulators, the broadcast and one product in registers, A read by the
-// multiplies from memory (L1).  Its 15 instructions a step for 96 FLOPs
-// are fewer per FLOP than a 16 x 2 tile with A held (12 for 64), and B's
-// wider panel halves the traffic of A from L2 per FLOP.
+// registers, eight rows of a column in one register, 24 x 8 so that the
+// 24 accumulators, a step's three registers of A and one broadcast of B
+// fit in the 32 registers.  A step is 3 loads, 8 broadcasts, 24 multiplies
+// and 24 separate adds: Zen 5 issues multiplies and adds on separate
+// pipes, two of each a cycle, so the unfused step runs at the FMA's FLOP
+// rate, and its few broadcasts per multiply keep it within the core's
+// instruction rate.  The broadcasts stay instructions of their own: folded
+// into the multiplies as {1to8} operands they ran about 11 % slower.
+// In 32-bit mode, with 8 registers, the tile is 16 x 2 (kernels/gemm.h),
+// and there is no direct product.
 #include "kernels/gemm.h"
 #include "frame/operand.h"
 
@@ -29,17 +24,12 @@ namespace orvane {
 namespace {
 
 constexpr int kRows = kAvx512TileRows, kCols = kAvx512TileCols;
-constexpr int kVecs = kRows / 8;  // registers per tile column
-#if defined(__x86_64__)
-constexpr bool kAPerUse = false;
-#else
-constexpr bool kAPerUse = true;
-#endif
 
 #include "kernels/lanes.h"
 #include "kernels/gemm_tile.h"
 
 #if defined(__x86_64__)
+constexpr int kVecs = kRows / 8;  // registers per tile column
 
 // The direct product's tile: V registers of rows (the last one masked to
 // `last`) by NC columns, from unpacked operands: A(r, p) at a[r + lda*p],
@@ -126,13 +116,13 @@ void product_direct_avx512(const Product &p) {
 
 void strip_avx512(Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc) {
-  strip_of<Avx512Lanes, kRows, kCols, kAPerUse>(form, count, k, a, b, c, ldc);
+  strip_of<Avx512Lanes, kRows, kCols, false>(form, count, k, a, b, c, ldc);
 }
 
 void tile_avx512(Form form, std::int64_t k, const double *a, const double *b,
                  const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                  const TileEnd *end) {
-  tile_of<Avx512Lanes, kRows, kCols, kAPerUse>(form, k, a, b, from, ldf, to, ldt, end);
+  tile_of<Avx512Lanes, kRows, kCols, false>(form, k, a, b, from, ldf, to, ldt, end);
 }
 
 }  // namespace orvane

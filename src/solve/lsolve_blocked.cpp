@@ -276,15 +276,15 @@ struct Elimination {
   }
 };
 
-}  // namespace
-
-// The largest power of two at most x (x >= 1).
+// The largest power of two at most x, and 1 for x < 2.
 std::int64_t power_of_two_below(std::int64_t x) {
   std::int64_t p = 1;
   while (p <= x / 2) p *= 2;
   return p;
 }
 
+// The panel steps that l2 bytes of cache allow (kDefaultL2 for 0, not
+// reported).
 std::int64_t panel_steps(std::int64_t l2) {
   const std::int64_t cache = l2 > 0 ? l2 : kDefaultL2;
   return std::clamp(power_of_two_below(std::max<std::int64_t>(
@@ -292,10 +292,12 @@ std::int64_t panel_steps(std::int64_t l2) {
                     kMinPanelSteps, kMaxPanelSteps);
 }
 
+}  // namespace
+
 EliminationBlocking elimination_blocking(Path path, std::int64_t n) {
   // A power of two: the panel's recursive halves are then equal and whole
-  // tiles wide down to the rows factored one by one (72 steps measured 8 %
-  // slower than 64 at n = 300).
+  // tiles wide down to the rows factored one by one (on Zen 5, 72 steps
+  // measured 8 % slower than 64 at n = 300).
   const std::int64_t steps = std::min(panel_steps(cache_sizes().l2),
                                       std::max(kMinPanelSteps, power_of_two_below(n / 4)));
   // The work block is a part for every step (its rows of U and packed

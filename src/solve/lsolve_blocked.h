@@ -18,12 +18,8 @@ struct EliminationBlocking {
 // Below this order the plain loop is as fast and needs no work block.
 constexpr std::int64_t kBlockedMinOrder = 32;
 
-// The panel steps that L2 bytes of cache allow (a default where the CPU
-// reports none, 0).
-std::int64_t panel_steps(std::int64_t l2);
-
-// The blocking of an n x n system on `path` (not Plain): panels of
-// panel_steps of this CPU's L2 and at most n/4 steps, narrower still for
+// The blocking of an n x n system on `path` (not Plain): panels as deep as
+// this CPU's L2 allows and at most n/4 steps (powers of two), narrower still for
 // very large n, so that the work block stays small beside W and within
 // 4 MiB.
 EliminationBlocking elimination_blocking(Path path, std::int64_t n);
