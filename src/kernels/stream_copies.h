@@ -106,7 +106,8 @@ ORVANE_LANE void fill_run(double *v, Index n, Vec value, Vec step, One one) {
 
 void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n) {
   by_case(which, [&](auto op) {
-    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha, streams(x, y, n));
+    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha,
+                                  streams(x, y, static_cast<Index>(n)));
   });
 }
 
