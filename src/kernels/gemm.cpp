@@ -114,7 +114,7 @@ void pack_panels(PackSteps pack_steps, std::int64_t count, std::int64_t k, const
 
 // The widths are those of packs_width in kernels/gemm.h.
 void pack_lines(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
-          std::int64_t across, std::int64_t along, double *out) {
+                std::int64_t across, std::int64_t along, double *out) {
   const PackSteps steps = path_table(path).pack_steps;
   switch (width) {
     case 2:
@@ -148,7 +148,7 @@ void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
 
 Blocking default_blocking(Path path) {
   const PathTable &t = path_table(path);
-  return blocking_for(t.tile_rows, t.tile_cols, cache_sizes());
+  return blocking_for(t.tile_rows, t.tile_cols, t.shares, cache_sizes());
 }
 
 namespace {
@@ -256,7 +256,8 @@ void block_tiles(const Block &b) {
       const std::int64_t next_jr = ir + mr < b.mc ? jr : jr + nr;
       const std::int64_t last_row = std::min<std::int64_t>(mr, b.mc - next_ir) - 1;
       for (std::int64_t c = next_jr; c < std::min(next_jr + nr, b.nc); ++c) {
-        for (std::int64_t r = 0; r < last_row; r += 8) __builtin_prefetch(to + next_ir + r + ldt * c, 1);
+        for (std::int64_t r = 0; r < last_row; r += 8)
+          __builtin_prefetch(to + next_ir + r + ldt * c, 1);
         __builtin_prefetch(to + next_ir + last_row + ldt * c, 1);
       }
       tile_step(b, ir, jr, static_cast<int>(std::min<std::int64_t>(mr, b.mc - ir)), cols);

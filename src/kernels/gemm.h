@@ -56,7 +56,8 @@ constexpr int kMaxTileCols = 8;
 // The panel widths pack_a and pack_b have a fixed-width form for; a
 // tile's rows and columns must be among them.
 constexpr bool packs_width(int width) {
-  return width == 2 || width == 3 || width == 4 || width == 6 || width == 8 || width == 16 || width == 24;
+  return width == 2 || width == 3 || width == 4 || width == 6 || width == 8 || width == 16 ||
+         width == 24;
 }
 
 // The tile shape of `path` (Plain has none: it never packs).

@@ -12,8 +12,8 @@
 //      that set's flags.  Declare the kernels in kernels/gemm.h.
 //   3. Add its entry to kTables in kernels/path_table.cpp.  The entries
 //      are checked at compile time (one per path, in order; tile shapes
-//      within kMaxTileRows x kMaxTileCols and among the packed widths;
-//      every kernel present for each path this build has).
+//      within kMaxTileRows x kMaxTileCols and among the packed widths),
+//      and by a test (every kernel present, for each path this build has).
 //      Its streaming kernels are a namespace of kernels/stream.h (declare
 //      it there, define it in kernels/stream_neon.cpp over its lanes of
 //      kernels/lanes.h); its elimination kernels are declared in
@@ -45,6 +45,12 @@ using PackSteps = bool (*)(int width, std::int64_t k, const double *src, std::in
                            double *out);
 using DirectProduct = void (*)(const Product &p);
 
+// The shares of the caches a path's blocking fills, in 48ths (see
+// blocking_for).
+struct CacheShares {
+  int l1, l2, l3;
+};
+
 struct PathTable {
   Path path;
   int tile_rows, tile_cols;  // the tile shape, MR x NR
@@ -58,6 +64,7 @@ struct PathTable {
   DirectProduct direct;
   StreamKernels stream;            // kernels/stream.h
   EliminationKernels elimination;  // kernels/elimination.h
+  CacheShares shares;              // of the product's blocking
 };
 
 // The table of `path`.  Plain's has no tile: it never packs.  Entries of
@@ -65,16 +72,21 @@ struct PathTable {
 // those paths are never available.
 const PathTable &path_table(Path path);
 
+// Whether `path`'s entry names every kernel, where this build has the
+// path's kernels (tests/internal/path_table_test.cpp asks for every path).
+bool table_complete(Path path);
+
 // The blocking of a tile shape on caches of these sizes (0: not reported):
-//   kc  so that B's packed panel (kc x NR) takes a third of L1d, leaving
-//       room for A's panel streaming past it and for the tile of C;
-//   mc  so that A's packed block (mc x kc) takes half of L2;
-//   nc  so that B's packed block (kc x nc) takes a quarter of L3, shared
-//       with the other cores.
+//   kc  so that B's packed panel (kc x NR) takes shares.l1 / 48 of L1d,
+//       leaving room for A's panel streaming past it and for the tile of C;
+//   mc  so that A's packed block (mc x kc) takes shares.l2 / 48 of L2;
+//   nc  so that B's packed block (kc x nc) takes shares.l3 / 48 of L3,
+//       which the other cores share.
 // Each is rounded down to a whole number of tiles (kc to 16 steps) and
-// kept within bounds; caches not reported count as 32 KiB, 512 KiB and
-// 8 MiB.
-Blocking blocking_for(int tile_rows, int tile_cols, const CacheSizes &caches);
+// kept within bounds (kc 64..512, mc up to 1024, nc up to 4096); caches
+// not reported count as 32 KiB, 512 KiB and 8 MiB.
+Blocking blocking_for(int tile_rows, int tile_cols, const CacheShares &shares,
+                      const CacheSizes &caches);
 
 }  // namespace orvane
 

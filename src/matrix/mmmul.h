@@ -33,7 +33,8 @@ struct MMMulRequest {
 // tiles win from them.
 constexpr std::int64_t kDirectMaxElements = 160 * 160;
 inline bool takes_direct(Path path, std::int64_t m, std::int64_t n, std::int64_t k) {
-  return path_table(path).direct != nullptr && k <= kDirectMaxSteps && m * n <= kDirectMaxElements;
+  return path_table(path).direct != nullptr && k <= kDirectMaxSteps &&
+         m * n <= kDirectMaxElements;
 }
 
 // Whether the blocked kernels of `path` beat the plain loop for a product
