@@ -2,6 +2,7 @@
 // tile shape.
 #include <cstdint>
 
+#include "dispatch_paths.h"
 #include "kernels/path_table.h"
 #include "test_support.h"
 
@@ -10,10 +11,9 @@ namespace {
 using namespace orvane;
 
 TEST(PathTables, NameEveryKernelOfEveryPathTheBuildHas) {
-  for (int p = 0; p < kPathCount; ++p) {
-    EXPECT_EQ(path_table(static_cast<Path>(p)).path, static_cast<Path>(p));
-    EXPECT_TRUE(table_complete(static_cast<Path>(p))) << path_name(static_cast<Path>(p));
-  }
+  orvane_cases::Outcome out;
+  orvane_paths::path_tables(out);
+  EXPECT_THAT(out.failures(), ::testing::IsEmpty());
 }
 
 TEST(PathTables, BlockingFollowsTheCachesAndTheTile) {

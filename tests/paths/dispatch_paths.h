@@ -1,8 +1,10 @@
-// The choice of the kernel path from what the CPU and the OS report,
-// over feature sets no machine at hand has (kernels/cpu.h's best_path_for
-// seam).  Framework-free, so that the Linux suite (tests/internal/cpu_test.cpp)
-// and the Windows hosts (tests/windows/paths_host.cpp) check the rule of
-// their own build: 64-bit and 32-bit code need different state saved.
+// The choice of the kernel path from what the CPU and the OS report, over
+// feature sets no machine at hand has (kernels/cpu.h's best_path_for
+// seam), and the tables of the paths.  Framework-free, so that the Linux
+// suite (tests/internal/cpu_test.cpp, path_table_test.cpp) and the Windows
+// hosts (tests/windows/paths_host.cpp) check their own build's rule and
+// tables: 64-bit and 32-bit code need different state saved and have
+// different tiles.
 #ifndef ORVANE_TEST_DISPATCH_PATHS_H
 #define ORVANE_TEST_DISPATCH_PATHS_H
 
@@ -11,6 +13,7 @@
 
 #include "cases.h"
 #include "kernels/cpu.h"
+#include "kernels/path_table.h"
 
 namespace orvane_paths {
 
@@ -75,6 +78,17 @@ inline void dispatch_rule(orvane_cases::Outcome &out) {
   }
 }
 #endif
+
+// Every path's table in its place, with every kernel of the paths this
+// build has.
+inline void path_tables(orvane_cases::Outcome &out) {
+  for (int p = 0; p < orvane::kPathCount; ++p) {
+    const orvane::Path path = static_cast<orvane::Path>(p);
+    const std::string name = orvane::path_name(path);
+    out.expect(orvane::path_table(path).path == path, name + ": the table of another path");
+    out.expect(orvane::table_complete(path), name + ": a kernel missing from its table");
+  }
+}
 
 }  // namespace orvane_paths
 

@@ -12,11 +12,13 @@ int main() {
   int failures = 0;
   orvane_cases::Outcome rule;
   orvane_paths::dispatch_rule(rule);
+  orvane_paths::path_tables(rule);
   for (const std::string &f : rule.failures()) {
-    std::printf("FAIL: the path chosen for %s\n", f.c_str());
+    std::printf("FAIL: %s\n", f.c_str());
     ++failures;
   }
-  std::printf("the path rule of this build: %zu failure(s)\n", rule.failures().size());
+  std::printf("the path rule and tables of this build: %zu failure(s)\n",
+              rule.failures().size());
   for (int p = 1; p < orvane::kPathCount; ++p) {
     const orvane::Path path = static_cast<orvane::Path>(p);
     if (!orvane::path_available(path)) {
