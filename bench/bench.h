@@ -11,9 +11,12 @@
 
 namespace bench {
 
-// The table's columns of results, in their order.
-enum class Column { Orvane, OpenBlas, Eigen, PlainC };
-constexpr int kColumnCount = 4;
+// The table's columns of results, in their order.  OpenBlasOwn is OpenBLAS
+// with the kernel it picks for this CPU itself; it runs in a second process
+// (OPENBLAS_CORETYPE is read when OpenBLAS loads), whose times are read
+// from a file (--own-choice).
+enum class Column { Orvane, OpenBlas, OpenBlasOwn, Eigen, PlainC };
+constexpr int kColumnCount = 5;
 const char *column_name(Column column);
 
 enum class Unit { Gflops, Gbytes };
@@ -25,6 +28,7 @@ class Doubles {
   explicit Doubles(std::size_t count);
   operator double *() const { return p_.get(); }
   bool ok() const { return count_ == 0 || p_ != nullptr; }
+  std::size_t size() const { return p_ ? count_ : 0; }
 
  private:
   struct Free {
@@ -43,6 +47,8 @@ struct Data {
   bool ok() const {
     return a.ok() && b.ok() && c.ok() && x.ok() && y.ok() && w.ok();
   }
+  // The arrays, in a fixed order.
+  std::vector<const Doubles *> arrays() const { return {&a, &b, &c, &x, &y, &w}; }
 };
 
 struct Impl {
@@ -51,6 +57,9 @@ struct Impl {
   // fixes: shown, but not compared with.
   bool counted;
   std::function<void(Data &)> run;
+  // Set by check_peers when its results differ from Orvane's by more than
+  // rounding: shown, not compared with.
+  bool disagrees = false;
 };
 
 struct Row {
@@ -73,17 +82,34 @@ struct Options {
 };
 
 std::vector<Row> make_rows(const Options &options);
+// Runs Orvane and each compared peer once on fresh inputs of every row and
+// marks the peers whose results differ from Orvane's by more than rounding;
+// names them on stderr.
+void check_peers(std::vector<Row> &rows);
 // OpenBLAS on one thread, LAPACKE without its NaN scans.
 void pin_peers();
 
 // Seconds per call of each repetition, per row and column.
 using Times = std::vector<std::vector<std::vector<double>>>;
 
+// The other process's run (--own-choice): per row its best times of
+// Orvane and of OpenBLAS with its own kernel, and whether that peer
+// disagreed; its OpenBLAS configuration and kernel.
+struct OwnChoice {
+  std::string openblas;  // "config, core NAME", or empty when not run
+  std::vector<double> orvane, peer;  // seconds per call, NaN where not run
+  std::vector<bool> disagrees;
+};
+// Writes this run's Orvane and OpenBLAS times as an OwnChoice file.
+bool write_own_choice(const std::string &path, const std::vector<Row> &rows, const Times &times);
+// Reads the file of a run of the same rows (empty OwnChoice when absent).
+OwnChoice read_own_choice(const std::string &path, const std::vector<Row> &rows);
+
 // The machine, compilers and libraries, as a markdown list.
-std::string describe_machine(const std::string &commit);
+std::string describe_machine(const std::string &commit, const OwnChoice &own);
 // The table of results, with its notes.
 std::string results_table(const std::vector<Row> &rows, const Times &times,
-                          const Options &options);
+                          const Options &options, const OwnChoice &own);
 // The 32-bit Windows DLL's MMMul figures (the lines of `path`) beside this
 // run's.
 std::string windows_section(const std::vector<Row> &rows, const Times &times,

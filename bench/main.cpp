@@ -2,7 +2,7 @@
 // plain C on the same inputs, in one run, printed as a markdown table.
 //
 //   orvane_bench [--quick] [--repetitions=N] [--out=FILE] [--commit=ID] [--windows=FILE]
-//                [--benchmark_filter=REGEX ...]
+//                [--times-out=FILE] [--own-choice=FILE] [--benchmark_filter=REGEX ...]
 //
 // --quick       fewer sizes and repetitions, shorter timings
 // --repetitions=N  N turns of every row, the heavy ones too (each column keeps
@@ -11,6 +11,10 @@
 // --commit      names the library's source in the report
 // --windows     FILE holds the 32-bit DLL's figures ("MMMul N 1000 <GFLOP/s>"
 //               a line, or a line saying why there are none)
+// --times-out   writes this run's Orvane and OpenBLAS times to FILE, for the
+//               OpenBLAS own column of another run (made with OpenBLAS left
+//               to pick its own kernel)
+// --own-choice  FILE is such a run's, shown as OpenBLAS own
 // Google Benchmark's own flags pass through; its progress goes to stderr.
 #include <benchmark/benchmark.h>
 
@@ -78,14 +82,15 @@ bool take(const std::string &arg, const char *prefix, std::string &value) {
 
 int main(int argc, char **argv) {
   bench::Options options;
-  std::string out_path, commit, windows_path, repetitions;
+  std::string out_path, commit, windows_path, repetitions, times_out, own_path;
   std::vector<char *> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
       options.quick = true;
     } else if (!take(arg, "--out=", out_path) && !take(arg, "--commit=", commit) &&
-               !take(arg, "--windows=", windows_path) &&
+               !take(arg, "--windows=", windows_path) && !take(arg, "--times-out=", times_out) &&
+               !take(arg, "--own-choice=", own_path) &&
                !take(arg, "--repetitions=", repetitions)) {
       rest.push_back(argv[i]);
     }
@@ -103,7 +108,8 @@ int main(int argc, char **argv) {
   if (benchmark::ReportUnrecognizedArguments(rest_count, rest.data())) return 2;
 
   bench::pin_peers();
-  const std::vector<Row> rows = bench::make_rows(options);
+  std::vector<Row> rows = bench::make_rows(options);
+  bench::check_peers(rows);
 
   // Per row: repetition after repetition, each column once in turn, so that
   // a noisy moment of the shared machine falls on all columns alike.
@@ -140,8 +146,13 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   g_data.reset();
 
-  const std::string report = "# Orvane benchmarks\n\n" + bench::describe_machine(commit) + "\n" +
-                             bench::results_table(rows, times, options) +
+  if (!times_out.empty() && !bench::write_own_choice(times_out, rows, times)) {
+    std::fprintf(stderr, "cannot write %s\n", times_out.c_str());
+    return 1;
+  }
+  const bench::OwnChoice own = bench::read_own_choice(own_path, rows);
+  const std::string report = "# Orvane benchmarks\n\n" + bench::describe_machine(commit, own) +
+                             "\n" + bench::results_table(rows, times, options, own) +
                              bench::windows_section(rows, times, windows_path);
   std::cout << report;
   if (!out_path.empty()) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "bench.h"
+#include "kernels/cpu.h"
 #include "peers.h"
 
 namespace bench {
@@ -43,13 +44,19 @@ bool has_flag(const std::string &flags, const char *flag) {
   return false;
 }
 
-// The file that defines `symbol` in this process.
+// The file name (without its folder) of the library that defines `symbol`
+// in this process.
 std::string library_of(const char *symbol) {
   Dl_info info;
   void *address = dlsym(RTLD_DEFAULT, symbol);
   if (address == nullptr || dladdr(address, &info) == 0 || info.dli_fname == nullptr)
     return "?";
-  return info.dli_fname;
+  const std::string file = info.dli_fname;
+  return file.substr(file.find_last_of('/') + 1);
+}
+
+std::string openblas_text() {
+  return std::string(openblas_get_config()) + ", core " + openblas_get_corename();
 }
 
 std::string bytes_text(long bytes) {
@@ -106,7 +113,44 @@ double rate(const Row &row, double seconds) { return row.work / seconds / 1e9; }
 
 }  // namespace
 
-std::string describe_machine(const std::string &commit) {
+bool write_own_choice(const std::string &path, const std::vector<Row> &rows, const Times &times) {
+  std::ofstream out(path);
+  out << openblas_text() << "\n";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<double> best = best_times(times, r);
+    bool disagrees = false;
+    for (const Impl &impl : rows[r].impls)
+      if (impl.column == Column::OpenBlas) disagrees = impl.disagrees;
+    char line[128];
+    std::snprintf(line, sizeof line, "%zu %.9g %.9g %d\n", r,
+                  best[static_cast<int>(Column::Orvane)], best[static_cast<int>(Column::OpenBlas)],
+                  disagrees ? 1 : 0);
+    out << line;
+  }
+  return static_cast<bool>(out);
+}
+
+OwnChoice read_own_choice(const std::string &path, const std::vector<Row> &rows) {
+  OwnChoice own;
+  own.orvane.assign(rows.size(), kNone);
+  own.peer.assign(rows.size(), kNone);
+  own.disagrees.assign(rows.size(), false);
+  if (path.empty()) return own;
+  std::ifstream in(path);
+  if (!std::getline(in, own.openblas)) return own;
+  std::size_t r = 0;
+  std::string orvane, peer;
+  int disagrees = 0;
+  while (in >> r >> orvane >> peer >> disagrees) {
+    if (r >= rows.size()) break;
+    own.orvane[r] = std::strtod(orvane.c_str(), nullptr);
+    own.peer[r] = std::strtod(peer.c_str(), nullptr);
+    own.disagrees[r] = disagrees != 0;
+  }
+  return own;
+}
+
+std::string describe_machine(const std::string &commit, const OwnChoice &own) {
   const benchmark::CPUInfo &cpu = benchmark::CPUInfo::Get();
   const std::string flags = cpuinfo("flags");
   auto yes_no = [&](const char *f) { return has_flag(flags, f) ? "yes" : "no"; };
@@ -129,17 +173,20 @@ std::string describe_machine(const std::string &commit) {
       << "- Compiler: " << ORVANE_BENCH_COMPILER << ", build type " << ORVANE_BENCH_BUILD_TYPE
       << "\n"
       << "- Orvane: " << library_of("MMMul") << (commit.empty() ? "" : ", commit " + commit)
-      << "\n"
-      << "- OpenBLAS: " << openblas_get_config() << ", core " << openblas_get_corename() << ", "
-      << openblas_get_num_threads() << " thread; LAPACK routines from "
-      << library_of("dgesv_") << "\n"
+      << ", kernel path " << orvane::path_name(orvane::best_path()) << "\n"
+      << "- OpenBLAS (one thread; LAPACK routines from " << library_of("dgesv_")
+      << "): as the environment pins it (OPENBLAS_CORETYPE "
+      << (std::getenv("OPENBLAS_CORETYPE") ? std::getenv("OPENBLAS_CORETYPE") : "unset")
+      << "): " << openblas_text() << "; own: with the kernel it picks itself "
+      << "(OPENBLAS_CORETYPE and OPENBLAS_L2_SIZE unset, a second run): "
+      << (own.openblas.empty() ? "not run" : own.openblas) << "\n"
       << "- Eigen " << peers::eigen_description() << "\n"
       << "- Date: " << date << "\n";
   return out.str();
 }
 
 std::string results_table(const std::vector<Row> &rows, const Times &times,
-                          const Options &options) {
+                          const Options &options, const OwnChoice &own) {
   // memcpy's bandwidth by size, the reference of the memory-bound rows.
   std::vector<std::pair<double, double>> memcpy_rates;  // elements, GB/s
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -165,24 +212,34 @@ std::string results_table(const std::vector<Row> &rows, const Times &times,
 
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const Row &row = rows[r];
-    const std::vector<double> best = best_times(times, r);
+    std::vector<double> best = best_times(times, r);
     if (std::none_of(best.begin(), best.end(), [](double t) { return std::isfinite(t); }))
       continue;  // filtered out of this run
-    std::vector<bool> counted(kColumnCount, true);
-    for (const Impl &impl : row.impls) counted[static_cast<int>(impl.column)] = impl.counted;
+    std::vector<bool> counted(kColumnCount, true), disagrees(kColumnCount, false);
+    for (const Impl &impl : row.impls) {
+      counted[static_cast<int>(impl.column)] = impl.counted;
+      disagrees[static_cast<int>(impl.column)] = impl.disagrees;
+      if (impl.column == Column::OpenBlas) counted[static_cast<int>(Column::OpenBlasOwn)] = impl.counted;
+    }
+    const int own_column = static_cast<int>(Column::OpenBlasOwn);
+    best[own_column] = own.peer[r];
+    disagrees[own_column] = own.disagrees[r];
 
+    // Each peer's time over Orvane's of the same run, so that every ratio
+    // comes from calls that took turns.
     const double ours = best[static_cast<int>(Column::Orvane)];
-    double peer = INFINITY;
+    double worst = INFINITY;
     out << "| " << row.routine << " | " << row.size << " | "
         << (row.unit == Unit::Gflops ? "GFLOP/s" : "GB/s") << " |";
     for (int k = 0; k < kColumnCount; ++k) {
       const double t = best[k];
-      out << " " << (std::isfinite(t) ? number(rate(row, t)) : "—") << (counted[k] ? "" : "†")
-          << " |";
-      if (k != static_cast<int>(Column::Orvane) && counted[k] && std::isfinite(t))
-        peer = std::min(peer, t);
+      const char *mark = disagrees[k] ? "✗" : counted[k] ? "" : "†";
+      out << " " << (std::isfinite(t) ? number(rate(row, t)) : "—") << mark << " |";
+      if (k == static_cast<int>(Column::Orvane) || !counted[k] || disagrees[k] || !std::isfinite(t))
+        continue;
+      worst = std::min(worst, t / (k == own_column ? own.orvane[r] : ours));
     }
-    out << " " << ratio(peer / ours) << " | ";
+    out << " " << ratio(worst) << " | ";
     if (row.unit == Unit::Gbytes && !row.is_memcpy && std::isfinite(ours))
       out << ratio(rate(row, ours) / memcpy_rate_near(row.elements));
     else
@@ -198,7 +255,11 @@ std::string results_table(const std::vector<Row> &rows, const Times &times,
       << " of at least " << options.min_time << " s of calls. The columns of a row ran one after the other, one repetition of each "
          "in turn (rotating which goes first), on the same inputs: uniform in [-1, 1).\n\n"
          "- *peer time ÷ Orvane's*: the fastest peer's time per call over Orvane's; 1.0 = as "
-         "fast, higher = Orvane faster.\n"
+         "fast, higher = Orvane faster. *OpenBLAS own* ran in a second process of the same "
+         "rows (OpenBLAS picks its kernel when it loads), its calls taking turns with "
+         "Orvane's there: its ratio is over that run's Orvane time.\n"
+         "- ✗ differed from Orvane's result by more than rounding (1e-8 of the largest "
+         "magnitude) when checked before the timing: shown, not compared.\n"
          "- *Orvane ÷ memcpy*: Orvane's GB/s over memcpy's at the nearest size.\n"
          "- † reassociates the sum (ddot, dsum): shown, not compared. VProd and VNorm1 add "
          "one term after the other, as does the plain C loop, their peer.\n"

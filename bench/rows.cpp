@@ -20,6 +20,7 @@ const char *column_name(Column column) {
   switch (column) {
     case Column::Orvane: return "Orvane";
     case Column::OpenBlas: return "OpenBLAS";
+    case Column::OpenBlasOwn: return "OpenBLAS own";
     case Column::Eigen: return "Eigen";
     case Column::PlainC: return "plain C";
   }
@@ -371,6 +372,65 @@ void add_from_vectors(Table &t, const std::vector<int> &sizes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::vector<double>> contents(const Data &d) {
+  std::vector<std::vector<double>> out;
+  for (const Doubles *a : d.arrays()) {
+    const double *p = *a;
+    out.emplace_back(p, p + a->size());
+  }
+  out.push_back({d.sink});
+  return out;
+}
+
+// Whether b is a within rounding: every element within 1e-8 of the largest
+// magnitude of a (at least 1), NaNs where a has NaNs.
+bool within_rounding(const std::vector<double> &a, const std::vector<double> &b) {
+  double scale = 1.0;
+  for (double v : a)
+    if (std::isfinite(v)) scale = std::max(scale, std::fabs(v));
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) || std::isnan(b[i])) {
+      if (std::isnan(a[i]) != std::isnan(b[i])) return false;
+    } else if (!(std::fabs(a[i] - b[i]) <= 1e-8 * scale)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void check_peers(std::vector<Row> &rows) {
+  for (Row &row : rows) {
+    const auto orvane = std::find_if(row.impls.begin(), row.impls.end(),
+                                     [](const Impl &i) { return i.column == Column::Orvane; });
+    if (orvane == row.impls.end()) continue;
+    // Orvane's outputs: the arrays its call changed.
+    std::unique_ptr<Data> ours = row.make();
+    if (!ours->ok()) continue;
+    const auto before = contents(*ours);
+    orvane->run(*ours);
+    const auto expected = contents(*ours);
+    for (Impl &impl : row.impls) {
+      if (impl.column == Column::Orvane || impl.column == Column::PlainC || !impl.counted)
+        continue;
+      std::unique_ptr<Data> theirs = row.make();
+      if (!theirs->ok()) continue;
+      impl.run(*theirs);
+      const auto got = contents(*theirs);
+      for (std::size_t k = 0; k < expected.size(); ++k) {
+        if (expected[k] == before[k] || within_rounding(expected[k], got[k])) continue;
+        impl.disagrees = true;
+        std::fprintf(stderr, "%s %s: %s differs from Orvane beyond rounding; not compared\n",
+                     row.routine.c_str(), row.size.c_str(), column_name(impl.column));
+        break;
+      }
+    }
+  }
+}
 
 void pin_peers() {
   openblas_set_num_threads(1);

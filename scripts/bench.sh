@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark command: builds the library and bench/ with release flags
-# (build-bench/), times every routine beside OpenBLAS on one thread, Eigen
-# and plain C in one run, and prints the report as markdown; it is left in
+# (build-bench/), times every routine beside OpenBLAS on one thread (as the
+# environment pins its kernel, and in a second run as it picks one itself),
+# Eigen and plain C, and prints the report as markdown; it is left in
 # build-bench/RESULTS.md.  When the mingw-w64 cross compiler and Wine are
 # installed, it also builds the 32-bit Orvane.dll (build-windows-bench/)
 # and times its MMMul under Wine, beside the Linux figure.
@@ -74,11 +75,22 @@ echo "== 32-bit Orvane.dll under Wine =="
 windows_mmmul > "$windows"
 cat "$windows"
 
+# OpenBLAS picks its kernel when it loads, from OPENBLAS_CORETYPE if set:
+# a first run leaves the choice to OpenBLAS itself (the variables unset in
+# this command only), the second runs as the environment pins it and shows
+# the first run's OpenBLAS beside its own columns.
+echo "== benchmarks, OpenBLAS with the kernel it picks itself (progress on stderr) =="
+own=$root/build-bench/openblas-own.txt
+rm -f "$own"
+env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 \
+  build-bench/bench/orvane_bench ${quick[@]+"${quick[@]}"} --times-out="$own" \
+  ${pass[@]+"${pass[@]}"} > /dev/null
+
 echo "== benchmarks (progress on stderr, report on stdout) =="
 commit=$(git describe --always --dirty 2> /dev/null || echo unknown)
 OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 \
   build-bench/bench/orvane_bench ${quick[@]+"${quick[@]}"} --commit="$commit" \
-  --windows="$windows" --out=build-bench/RESULTS.md ${pass[@]+"${pass[@]}"}
+  --windows="$windows" --own-choice="$own" --out=build-bench/RESULTS.md ${pass[@]+"${pass[@]}"}
 
 if [ "$save" = 1 ]; then
   cp build-bench/RESULTS.md bench/RESULTS.md

@@ -26,6 +26,8 @@ for bits in 32 64; do
   windows_start_display
   echo "Xvfb on display $DISPLAY, Wine prefix $WINEPREFIX"
   ctest --test-dir "$ORVANE_WINDOWS_BUILD" -j "$jobs" --output-on-failure --timeout 300 < /dev/null
+  # Which kernel paths the path cases ran on under Wine, and which they skipped.
+  grep -h '^kernel paths run:' "$ORVANE_WINDOWS_BUILD/Testing/Temporary/LastTest.log" || true
   windows_cleanup
 done
 

@@ -1,12 +1,18 @@
 // Times MMMul in Orvane.dll as a Windows host (32- or 64-bit) calls it: the
 // module loaded by name, the routine bound by GetProcAddress, the clock
-// QueryPerformanceCounter.  Prints a line per flag,
+// QueryPerformanceCounter.  Built on Linux too (orvane_mmmul_host, linked
+// to liborvane.so, the clock steady_clock), so that the DLLs under Wine and
+// the Linux build are timed by the same loop.  Prints a line per flag,
 //   MMMul N 1000 <GFLOP/s>
 // the best of the repetitions (dAlpha 1.0, dBeta 0.0, inputs uniform in
 // [-1, 1)).
 //
 //   orvane_win_bench [n [repetitions]]
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include <chrono>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -17,18 +23,35 @@
 
 namespace {
 
-double seconds_since(const LARGE_INTEGER &start, const LARGE_INTEGER &frequency) {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart - start.QuadPart) /
-         static_cast<double>(frequency.QuadPart);
-}
+#ifdef _WIN32
+struct Clock {
+  LARGE_INTEGER start, frequency;
+  Clock() {
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+  }
+  double seconds() const {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+  }
+};
+#else
+struct Clock {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+#endif
 
 }  // namespace
 
 int main(int argc, char **argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int repetitions = argc > 2 ? std::atoi(argv[2]) : 10;
+#ifdef _WIN32
   HMODULE module = LoadLibraryA("Orvane.dll");
   if (module == nullptr) {
     std::printf("Orvane.dll did not load (error %lu)\n", GetLastError());
@@ -40,13 +63,16 @@ int main(int argc, char **argv) {
     std::printf("MMMul is not exported by Orvane.dll\n");
     return 1;
   }
-
 #ifdef _WIN64
   const char *target = "x86_64";
 #else
   const char *target = "i686";
 #endif
   std::printf("- Compiler of the host and the DLL: GCC %s (mingw-w64, %s)\n", __VERSION__, target);
+#else
+  const auto mmmul = &MMMul;
+  std::printf("- Compiler of the host and the library: GCC %s (Linux)\n", __VERSION__);
+#endif
   const std::size_t count = static_cast<std::size_t>(n) * n;
   std::vector<double> a(count), b(count), c(count);
   std::uint32_t s = 12345;
@@ -57,8 +83,6 @@ int main(int argc, char **argv) {
     b[i] = s / 2147483648.0 - 1.0;
   }
 
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
   char flags[2][2] = {"N", "T"};
   double best[2] = {1e300, 1e300};
   for (char *flag : flags)  // warms the caches and the kernel choice
@@ -66,19 +90,20 @@ int main(int argc, char **argv) {
   // The flags take turns, so that a busy moment of the machine falls on both.
   for (int rep = 0; rep < repetitions; ++rep)
     for (int f = 0; f < 2; ++f) {
-      LARGE_INTEGER start;
-      QueryPerformanceCounter(&start);
+      const Clock clock;
       int calls = 0;
       double elapsed = 0.0;
       do {
         mmmul(flags[f], 1.0, a.data(), n, n, b.data(), n, 0.0, c.data());
         ++calls;
-        elapsed = seconds_since(start, frequency);
+        elapsed = clock.seconds();
       } while (elapsed < 0.2);
       if (elapsed / calls < best[f]) best[f] = elapsed / calls;
     }
   for (int f = 0; f < 2; ++f)
     std::printf("MMMul %c %d %.3f\n", flags[f][0], n, 2.0 * n * n * n / best[f] / 1e9);
+#ifdef _WIN32
   FreeLibrary(module);
+#endif
   return 0;
 }

@@ -1,10 +1,10 @@
 // The elimination's loops in portable C++, and the choice of each path's.
 #include "kernels/elimination.h"
 
+#include "kernels/path_table.h"
 #include "solve/solve_plain.h"
 
 namespace orvane {
-namespace {
 
 void masked_update_portable(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
                             std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
@@ -45,46 +45,27 @@ std::int64_t pivot_search_portable(const double *r, std::int64_t count) {
   return pivot_in_row(r, 1, count);
 }
 
-}  // namespace
-
-#if defined(__x86_64__) || defined(__i386__)
-#define ORVANE_ELIMINATION_X86(portable, sse2, avx2, ...) \
-  switch (path) {                                         \
-    case Path::Sse2:                                      \
-      return sse2(__VA_ARGS__);                           \
-    case Path::Avx2:                                      \
-      return avx2(__VA_ARGS__);                           \
-    default:                                              \
-      return portable(__VA_ARGS__);                       \
-  }
-#else
-#define ORVANE_ELIMINATION_X86(portable, sse2, avx2, ...) return portable(__VA_ARGS__);
-#endif
-
 void masked_update(Path path, std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
                    std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
                    std::int64_t ldc) {
-  ORVANE_ELIMINATION_X86(masked_update_portable, masked_update_sse2, masked_update_avx2, m, cols, k,
-                         x, ldx, u, ldu, c, ldc)
+  path_table(path).elimination.masked_update(m, cols, k, x, ldx, u, ldu, c, ldc);
 }
 
 void row_update(Path path, std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
                 const double *u, std::int64_t ldu, double *r) {
-  ORVANE_ELIMINATION_X86(row_update_portable, row_update_sse2, row_update_avx2, cols, k, x, xinc, u,
-                         ldu, r)
+  path_table(path).elimination.row_update(cols, k, x, xinc, u, ldu, r);
 }
 
 void divide_row(Path path, std::int64_t cols, const double *r, double d, double *out) {
-  ORVANE_ELIMINATION_X86(divide_row_portable, divide_row_sse2, divide_row_avx2, cols, r, d, out)
+  path_table(path).elimination.divide_row(cols, r, d, out);
 }
 
 std::int64_t pivot_search(Path path, const double *r, std::int64_t count) {
-  ORVANE_ELIMINATION_X86(pivot_search_portable, pivot_search_sse2, pivot_search_avx2, r, count)
+  return path_table(path).elimination.pivot_search(r, count);
 }
 
 bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
-  ORVANE_ELIMINATION_X86(all_take_part_portable, all_take_part_sse2, all_take_part_avx2, m, k, x,
-                         ldx)
+  return path_table(path).elimination.all_take_part(m, k, x, ldx);
 }
 
 }  // namespace orvane

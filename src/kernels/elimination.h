@@ -40,7 +40,28 @@ std::int64_t pivot_search(Path path, const double *r, std::int64_t count);
 // Whether every x(i,s), i < m, s < k, takes part.
 bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 
+// One path's kernels of the elimination, for its table
+// (kernels/path_table.cpp).
+struct EliminationKernels {
+  void (*masked_update)(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                        std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                        std::int64_t ldc);
+  void (*row_update)(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                     const double *u, std::int64_t ldu, double *r);
+  void (*divide_row)(std::int64_t cols, const double *r, double d, double *out);
+  std::int64_t (*pivot_search)(const double *r, std::int64_t count);
+  bool (*all_take_part)(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
+};
+
 // The instruction sets' versions, called through the functions above.
+void masked_update_portable(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                            std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                            std::int64_t ldc);
+void row_update_portable(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                         const double *u, std::int64_t ldu, double *r);
+void divide_row_portable(std::int64_t cols, const double *r, double d, double *out);
+std::int64_t pivot_search_portable(const double *r, std::int64_t count);
+bool all_take_part_portable(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 void masked_update_sse2(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
                         std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
                         std::int64_t ldc);
@@ -57,6 +78,14 @@ void row_update_avx2(std::int64_t cols, std::int64_t k, const double *x, std::in
 void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out);
 std::int64_t pivot_search_avx2(const double *r, std::int64_t count);
 bool all_take_part_avx2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
+void masked_update_avx512(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                          std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                          std::int64_t ldc);
+void row_update_avx512(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                       const double *u, std::int64_t ldu, double *r);
+void divide_row_avx512(std::int64_t cols, const double *r, double d, double *out);
+std::int64_t pivot_search_avx512(const double *r, std::int64_t count);
+bool all_take_part_avx512(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx);
 
 }  // namespace orvane
 

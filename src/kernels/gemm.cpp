@@ -11,82 +11,32 @@
 #endif
 
 #include "frame/operand.h"
+#include "kernels/path_table.h"
 #include "matrix/matrix_plain.h"
 
 namespace orvane {
 
-int tile_rows(Path path) {
-  switch (path) {
-    case Path::Plain:
-      return 0;
-    case Path::Portable:
-      return kPortableTileRows;
-    case Path::Sse2:
-      return kSse2TileRows;
-    case Path::Avx2:
-      return kAvx2TileRows;
-  }
-  return 0;
-}
+int tile_rows(Path path) { return path_table(path).tile_rows; }
 
-int tile_cols(Path path) {
-  switch (path) {
-    case Path::Plain:
-      return 0;
-    case Path::Portable:
-      return kPortableTileCols;
-    case Path::Sse2:
-      return kSse2TileCols;
-    case Path::Avx2:
-      return kAvx2TileCols;
-  }
-  return 0;
-}
-
-namespace {
-
-void run_tile(Path path, Form form, std::int64_t k, const double *a, const double *b,
-              const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
-              const TileEnd *end) {
-  switch (path) {
-    case Path::Plain:
-      return;
-    case Path::Portable:
-      return tile_portable(form, k, a, b, from, ldf, to, ldt, end);
-#if defined(__x86_64__) || defined(__i386__)
-    case Path::Sse2:
-      return tile_sse2(form, k, a, b, from, ldf, to, ldt, end);
-    case Path::Avx2:
-      return tile_avx2(form, k, a, b, from, ldf, to, ldt, end);
-#else
-    case Path::Sse2:
-    case Path::Avx2:
-      return tile_portable(form, k, a, b, from, ldf, to, ldt, end);
-#endif
-  }
-}
-
-}  // namespace
+int tile_cols(Path path) { return path_table(path).tile_cols; }
 
 void tile_update(Path path, Form form, std::int64_t k, const double *a,
                  const double *b, double *c, std::int64_t ldc) {
-  run_tile(path, form, k, a, b, c, ldc, c, ldc, nullptr);
+  const PathTable &t = path_table(path);
+  if (t.tile != nullptr) t.tile(form, k, a, b, c, ldc, c, ldc, nullptr);
 }
 
 void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc) {
-#if defined(__x86_64__) || defined(__i386__)
-  if (path == Path::Avx2) return strip_avx2(form, count, k, a, b, c, ldc);
-#endif
-  const std::int64_t mr = tile_rows(path);
-  for (std::int64_t q = 0; q < count; ++q)
-    tile_update(path, form, k, a + q * mr * k, b, c + q * mr, ldc);
+  const PathTable &t = path_table(path);
+  if (t.strip != nullptr) t.strip(form, count, k, a, b, c, ldc);
 }
 
 void tile_product(Path path, std::int64_t k, const double *a, const double *b,
                   const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                   const TileEnd *end) {
-  run_tile(path, Form::Add, k, a, b, from, ldf, to, ldt, end);
+  const PathTable &t = path_table(path);
+  if (t.tile != nullptr) t.tile(Form::Add, k, a, b, from, ldf, to, ldt, end);
 }
 
 namespace {
@@ -97,7 +47,7 @@ namespace {
 // a fixed run of loads and stores.  Every element is moved, never computed,
 // so packing keeps its bits.
 template <int width>
-void pack_panels(Path path, std::int64_t count, std::int64_t k, const double *src,
+void pack_panels(PackSteps pack_steps, std::int64_t count, std::int64_t k, const double *src,
                  std::int64_t across, std::int64_t along, double *out) {
   // How far ahead the next steps' lines are requested: the operand comes
   // from memory or L3, and its columns are too many short streams for the
@@ -123,13 +73,14 @@ void pack_panels(Path path, std::int64_t count, std::int64_t k, const double *sr
     const double *s = src + x0 * across;
     if (count - x0 < width) {
       const std::int64_t valid = count - x0;
-      for (std::int64_t p = 0; p < k; ++p)
-        for (int x = 0; x < width; ++x)
-          out[p * width + x] = x < valid ? s[x * across + p * along] : 0.0;
+      for (std::int64_t p = 0; p < k; ++p) {
+        for (std::int64_t x = 0; x < valid; ++x) out[p * width + x] = s[x * across + p * along];
+        for (std::int64_t x = valid; x < width; ++x) out[p * width + x] = 0.0;
+      }
       continue;
     }
 #if defined(__x86_64__) || defined(__i386__)
-    if (along == 1 && path == Path::Avx2 && pack_steps_avx2(width, k, s, across, out)) continue;
+    if (along == 1 && pack_steps != nullptr && pack_steps(width, k, s, across, out)) continue;
 #endif
     std::int64_t p = 0;
 #if defined(__SSE2__)
@@ -159,47 +110,45 @@ void pack_panels(Path path, std::int64_t count, std::int64_t k, const double *sr
   }
 }
 
-// The widths are those of the tile shapes in kernels/gemm.h.
-void pack(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
-          std::int64_t across, std::int64_t along, double *out) {
+}  // namespace
+
+// The widths are those of packs_width in kernels/gemm.h.
+void pack_lines(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
+                std::int64_t across, std::int64_t along, double *out) {
+  const PackSteps steps = path_table(path).pack_steps;
   switch (width) {
+    case 2:
+      return pack_panels<2>(steps, count, k, src, across, along, out);
     case 3:
-      return pack_panels<3>(path, count, k, src, across, along, out);
+      return pack_panels<3>(steps, count, k, src, across, along, out);
     case 4:
-      return pack_panels<4>(path, count, k, src, across, along, out);
+      return pack_panels<4>(steps, count, k, src, across, along, out);
     case 6:
-      return pack_panels<6>(path, count, k, src, across, along, out);
+      return pack_panels<6>(steps, count, k, src, across, along, out);
     case 8:
-      return pack_panels<8>(path, count, k, src, across, along, out);
+      return pack_panels<8>(steps, count, k, src, across, along, out);
+    case 16:
+      return pack_panels<16>(steps, count, k, src, across, along, out);
+    case 24:
+      return pack_panels<24>(steps, count, k, src, across, along, out);
     default:
       return;
   }
 }
 
-}  // namespace
-
 void pack_a(Path path, std::int64_t m, std::int64_t k, const double *a,
             std::int64_t row_stride, std::int64_t col_stride, double *out) {
-  pack(path, tile_rows(path), m, k, a, row_stride, col_stride, out);
+  pack_lines(path, tile_rows(path), m, k, a, row_stride, col_stride, out);
 }
 
 void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
             std::int64_t row_stride, std::int64_t col_stride, double *out) {
-  pack(path, tile_cols(path), n, k, b, col_stride, row_stride, out);
+  pack_lines(path, tile_cols(path), n, k, b, col_stride, row_stride, out);
 }
 
-// Measured on Zen 3 (32 KiB L1d, 512 KiB L2), the same for every path of a
-// build.  On x86-64 the 8 x 6 AVX2 tile runs best on long panels, kc = 512
-// (B's panel 24 KiB in L1, A's block 192 KiB in L2, B's block 4 MiB in L3;
-// the SSE2 tile is bound by its broadcasts and indifferent); the 32-bit
-// tiles are bound by their few accumulators and gain nothing from it.  The
-// held partial sums take 2 MiB.
-Blocking default_blocking(Path) {
-#if defined(__x86_64__)
-  return {48, 512, 1020, 512, 510};
-#else
-  return {96, 256, 1020, 480, 510};
-#endif
+Blocking default_blocking(Path path) {
+  const PathTable &t = path_table(path);
+  return blocking_for(t.tile_rows, t.tile_cols, t.shares, cache_sizes());
 }
 
 namespace {
@@ -247,6 +196,8 @@ namespace {
 // One k block of one mc x nc block of C, its operands packed.
 struct Block {
   Path path;
+  TileKernel tile;
+  int mr, nr;
   std::int64_t mc, nc, kc;
   const double *a_pack, *b_pack;
   bool first, last;      // k block
@@ -261,67 +212,56 @@ struct Block {
 // tile runs straight from and to C (or the held partial sums); an edge tile
 // runs in a scratch tile on the stack, of which only the valid part is read
 // and written, so the panels' zero padding never reaches C.
-template <int MR, int NR>
 void tile_step(const Block &b, std::int64_t ir, std::int64_t jr, int rows, int cols) {
+  const int mr = b.mr, nr = b.nr;
   double *const partial = b.partial + ir + b.ldp * jr;
   const double *const ap = b.a_pack + ir * b.kc, *const bp = b.b_pack + jr * b.kc;
   double *const to = b.last ? b.c + ir + b.ldc * jr : partial;
   const std::int64_t ldt = b.last ? b.ldc : b.ldp;
   const TileEnd *const end = b.last ? &b.end : nullptr;
-  if (rows == MR && cols == NR) {
-    tile_product(b.path, b.kc, ap, bp, b.first ? nullptr : partial, b.ldp, to, ldt, end);
+  if (rows == mr && cols == nr) {
+    b.tile(Form::Add, b.kc, ap, bp, b.first ? nullptr : partial, b.ldp, to, ldt, end);
     return;
   }
-  alignas(64) double t[MR * NR] = {};
-  if (!b.first)
+  alignas(64) double t[kMaxTileRows * kMaxTileCols];
+  if (!b.first) {
+    std::fill(t, t + mr * nr, 0.0);
     for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r) t[r + MR * c] = partial[r + b.ldp * c];
-  tile_product(b.path, b.kc, ap, bp, t, MR, t, MR, nullptr);
+      for (int r = 0; r < rows; ++r) t[r + mr * c] = partial[r + b.ldp * c];
+  }
+  b.tile(Form::Add, b.kc, ap, bp, b.first ? nullptr : t, mr, t, mr, nullptr);
   for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < rows; ++r) {
       if (end != nullptr)
-        store_product(end->alpha, t[r + MR * c], end->overwrite, end->beta, &to[r + ldt * c]);
+        store_product(end->alpha, t[r + mr * c], end->overwrite, end->beta, &to[r + ldt * c]);
       else
-        to[r + ldt * c] = t[r + MR * c];
+        to[r + ldt * c] = t[r + mr * c];
     }
   }
 }
 
 // The tiles of a block: B's packed panel of tile columns stays in L1 while
 // A's packed panels stream past it from L2.
-template <int MR, int NR>
 void block_tiles(const Block &b) {
+  const int mr = b.mr, nr = b.nr;
   double *const to = b.last ? b.c : b.partial;
   const std::int64_t ldt = b.last ? b.ldc : b.ldp;
-  for (std::int64_t jr = 0; jr < b.nc; jr += NR) {
-    const int cols = static_cast<int>(std::min<std::int64_t>(NR, b.nc - jr));
-    for (std::int64_t ir = 0; ir < b.mc; ir += MR) {
+  for (std::int64_t jr = 0; jr < b.nc; jr += nr) {
+    const int cols = static_cast<int>(std::min<std::int64_t>(nr, b.nc - jr));
+    for (std::int64_t ir = 0; ir < b.mc; ir += mr) {
       // The next tile's elements of C come in while this tile's k steps
-      // run, instead of stalling its first load or store; a column of it
-      // spans two lines unless C happens to be aligned.
-      const std::int64_t next_ir = ir + MR < b.mc ? ir + MR : 0;
-      const std::int64_t next_jr = ir + MR < b.mc ? jr : jr + NR;
-      const std::int64_t last_row = std::min<std::int64_t>(MR, b.mc - next_ir) - 1;
-      for (std::int64_t c = next_jr; c < std::min(next_jr + NR, b.nc); ++c) {
-        __builtin_prefetch(to + next_ir + ldt * c, 1);
+      // run, instead of stalling its first load or store: every line of
+      // each column, which spans one more unless C happens to be aligned.
+      const std::int64_t next_ir = ir + mr < b.mc ? ir + mr : 0;
+      const std::int64_t next_jr = ir + mr < b.mc ? jr : jr + nr;
+      const std::int64_t last_row = std::min<std::int64_t>(mr, b.mc - next_ir) - 1;
+      for (std::int64_t c = next_jr; c < std::min(next_jr + nr, b.nc); ++c) {
+        for (std::int64_t r = 0; r < last_row; r += 8)
+          __builtin_prefetch(to + next_ir + r + ldt * c, 1);
         __builtin_prefetch(to + next_ir + last_row + ldt * c, 1);
       }
-      tile_step<MR, NR>(b, ir, jr, static_cast<int>(std::min<std::int64_t>(MR, b.mc - ir)),
-                        cols);
+      tile_step(b, ir, jr, static_cast<int>(std::min<std::int64_t>(mr, b.mc - ir)), cols);
     }
-  }
-}
-
-void run_block(const Block &b) {
-  switch (b.path) {
-    case Path::Portable:
-      return block_tiles<kPortableTileRows, kPortableTileCols>(b);
-    case Path::Sse2:
-      return block_tiles<kSse2TileRows, kSse2TileCols>(b);
-    case Path::Avx2:
-      return block_tiles<kAvx2TileRows, kAvx2TileCols>(b);
-    case Path::Plain:
-      return;
   }
 }
 
@@ -343,6 +283,9 @@ void product_blocked(Path path, const Blocking &blocking, const Product &p,
 
   Block b;
   b.path = path;
+  b.tile = path_table(path).tile;
+  b.mr = plan.mr;
+  b.nr = plan.nr;
   b.a_pack = a_pack;
   b.b_pack = b_pack;
   b.ldc = p.ldc;
@@ -365,7 +308,7 @@ void product_blocked(Path path, const Blocking &blocking, const Product &p,
                  p.a_row_stride, p.a_col_stride, a_pack);
           b.c = p.c + ic + p.ldc * jc;
           b.partial = plan.held ? held + (ic - ib) : b.c;
-          run_block(b);
+          block_tiles(b);
         }
       }
     }

@@ -32,21 +32,33 @@ namespace orvane {
 
 enum class Form { Add, Subtract };
 
-// The largest tile of any path, for scratch tiles on the stack.
-constexpr int kMaxTileRows = 16;
-constexpr int kMaxTileCols = 8;
-
 // Tile shapes.  A tile's accumulators, a column of A and the factor of B
-// being applied must fit in the vector registers: 16 on x86-64, 8 in 32-bit
-// mode.
+// being applied must fit in the vector registers: 32 with AVX-512, 16 on
+// x86-64, 8 in 32-bit mode.
 #if defined(__x86_64__)
+constexpr int kAvx512TileRows = 24, kAvx512TileCols = 8;  // 24 accumulators of 8
 constexpr int kAvx2TileRows = 8, kAvx2TileCols = 6;  // 12 accumulators of 4
 constexpr int kSse2TileRows = 4, kSse2TileCols = 6;  // 12 accumulators of 2
 #else
+// Four accumulators of 8: two products in flight beside the adds, and A's
+// two registers and B's broadcast in the other three.
+constexpr int kAvx512TileRows = 16, kAvx512TileCols = 2;
 constexpr int kAvx2TileRows = 4, kAvx2TileCols = 6;  // 6 accumulators of 4
 constexpr int kSse2TileRows = 4, kSse2TileCols = 3;  // 6 accumulators of 2
 #endif
 constexpr int kPortableTileRows = 4, kPortableTileCols = 4;
+
+// The largest tile of any path, for scratch tiles on the stack (checked
+// against every path's table in kernels/path_table.cpp).
+constexpr int kMaxTileRows = 24;
+constexpr int kMaxTileCols = 8;
+
+// The panel widths pack_a and pack_b have a fixed-width form for; a
+// tile's rows and columns must be among them.
+constexpr bool packs_width(int width) {
+  return width == 2 || width == 3 || width == 4 || width == 6 || width == 8 || width == 16 ||
+         width == 24;
+}
 
 // The tile shape of `path` (Plain has none: it never packs).
 int tile_rows(Path path);
@@ -59,6 +71,12 @@ int tile_cols(Path path);
 // packed from its storage (A^T(i, p) = a[p + lda*i]).
 void pack_a(Path path, std::int64_t m, std::int64_t k, const double *a,
             std::int64_t row_stride, std::int64_t col_stride, double *out);
+
+// The packing of both: element (x, p) of the operand at
+// src[x*across + p*along] into panels of `width` x (packs_width), padded
+// with 0.0 beyond `count`, by the packing kernels of `path`.
+void pack_lines(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
+                std::int64_t across, std::int64_t along, double *out);
 
 // Packs the k x n block B(p, j) = b[p*row_stride + j*col_stride] into panels
 // of tile_cols(path) columns, NR doubles a step; columns beyond n are 0.0.
@@ -77,8 +95,6 @@ void tile_update(Path path, Form form, std::int64_t k, const double *a,
 // elements of C are requested while the current one runs.
 void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, const double *a,
                   const double *b, double *c, std::int64_t ldc);
-void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
-                double *c, std::int64_t ldc);
 
 // How the blocked product's tile ends: its sums stored as they are (the
 // partial sums of a k block), or as alpha * s with an overwriting beta, else
@@ -110,8 +126,21 @@ void tile_sse2(Form form, std::int64_t k, const double *a, const double *b,
 void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
                const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                const TileEnd *end);
+void tile_avx512(Form form, std::int64_t k, const double *a, const double *b,
+                 const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
+                 const TileEnd *end);
 
-// One full packed panel of `width` (tile_rows or tile_cols of Avx2)
+// The strips of each instruction set, behind strip_update.
+void strip_portable(Form form, std::int64_t count, std::int64_t k, const double *a,
+                    const double *b, double *c, std::int64_t ldc);
+void strip_sse2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+                double *c, std::int64_t ldc);
+void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+                double *c, std::int64_t ldc);
+void strip_avx512(Form form, std::int64_t count, std::int64_t k, const double *a,
+                  const double *b, double *c, std::int64_t ldc);
+
+// One full packed panel of `width` (a tile width of Avx2 or Avx512)
 // operand lines whose steps are contiguous (line x at src + x*across, step
 // p at offset p), in AVX2 registers; false, with nothing written, for a
 // width it has no form for.
@@ -135,6 +164,15 @@ struct Product {
   std::int64_t ldc;
 };
 
+// The product without packing or blocking, for small products: each tile
+// of C reads A's rows where they are (or a panel of them packed on the
+// stack, when they are not contiguous) and B's columns unpacked, and runs
+// all k steps at once.  Only for p.k <= kDirectMaxSteps.  Same sums, same
+// order, same end as product_blocked.  x86-64 only: in 32-bit mode its
+// tiles would not fit the 8 registers.
+constexpr std::int64_t kDirectMaxSteps = 128;
+void product_direct_avx512(const Product &p);
+
 // Cache blocking: a packed block of A (mc x kc) stays in L2, a packed
 // panel of B (kc x tile columns) in L1, the packed block of B (kc x nc) in
 // L3.  When C's previous contents still count (beta does not overwrite)
@@ -143,6 +181,9 @@ struct Product {
 struct Blocking {
   std::int64_t mc, kc, nc, mb, nb;
 };
+
+// The blocking of `path` on this machine: from its tile shape and the
+// cache sizes the CPU reports (kernels/path_table.cpp has the rule).
 Blocking default_blocking(Path path);
 
 // The doubles of work memory product_blocked needs for `p`: bounded by the

@@ -7,77 +7,16 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
+#include <cstdint>
+#include <cstring>
+
+#define ORVANE_X86_LANES 1
+
 namespace orvane {
 namespace {
 
-constexpr int kRows = kAvx2TileRows, kCols = kAvx2TileCols;
-constexpr int kVecs = kRows / 4;  // registers per tile column
-
-template <Form F>
-inline __m256d step(__m256d c, __m256d product) {
-  return F == Form::Add ? _mm256_add_pd(product, c) : _mm256_sub_pd(c, product);
-}
-
-// Inlined into the strip's loop as well as into tile_avx2.
-template <Form F>
-__attribute__((always_inline)) inline void tile(std::int64_t k, const double *a, const double *b,
-                                                const double *from, std::int64_t ldf, double *to,
-                                                std::int64_t ldt, const TileEnd *end) {
-  __m256d t[kCols][kVecs];
-#pragma GCC unroll 8
-  for (int j = 0; j < kCols; ++j)
-#pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v)
-      t[j][v] = from != nullptr ? _mm256_loadu_pd(from + 4 * v + ldf * j) : _mm256_setzero_pd();
-  // A pointer bound, not a 64-bit count: in 32-bit mode that would take
-  // integer registers and a few instructions more every step.
-  for (const double *const a_end = a + (k > 0 ? k : 0) * kRows; a != a_end;) {
-    __m256d av[kVecs];
-#pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v) av[v] = _mm256_loadu_pd(a + 4 * v);
-#pragma GCC unroll 8
-    for (int j = 0; j < kCols; ++j) {
-      const __m256d bj = _mm256_broadcast_sd(b + j);
-#pragma GCC unroll 4
-      for (int v = 0; v < kVecs; ++v) t[j][v] = step<F>(t[j][v], _mm256_mul_pd(av[v], bj));
-    }
-    a += kRows;
-    b += kCols;
-  }
-  if (end == nullptr) {
-#pragma GCC unroll 8
-    for (int j = 0; j < kCols; ++j)
-#pragma GCC unroll 4
-      for (int v = 0; v < kVecs; ++v) _mm256_storeu_pd(to + 4 * v + ldt * j, t[j][v]);
-    return;
-  }
-  const __m256d alpha = _mm256_set1_pd(end->alpha), beta = _mm256_set1_pd(end->beta);
-#pragma GCC unroll 8
-  for (int j = 0; j < kCols; ++j) {
-#pragma GCC unroll 4
-    for (int v = 0; v < kVecs; ++v) {
-      double *const c = to + 4 * v + ldt * j;
-      const __m256d scaled = _mm256_mul_pd(alpha, t[j][v]);
-      _mm256_storeu_pd(c, end->overwrite
-                              ? scaled
-                              : _mm256_add_pd(scaled, _mm256_mul_pd(beta, _mm256_loadu_pd(c))));
-    }
-  }
-}
-
-template <Form F>
-void strip(std::int64_t count, std::int64_t k, const double *a, const double *b, double *c,
-           std::int64_t ldc) {
-  for (std::int64_t q = 0; q < count; ++q, a += kRows * k, c += kRows) {
-    if (q + 1 < count)
-#pragma GCC unroll 8
-      for (int j = 0; j < kCols; ++j) {
-        _mm_prefetch(reinterpret_cast<const char *>(c + kRows + ldc * j), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char *>(c + 2 * kRows - 1 + ldc * j), _MM_HINT_T0);
-      }
-    tile<F>(k, a, b, c, ldc, c, ldc, nullptr);
-  }
-}
+#include "kernels/lanes.h"
+#include "kernels/gemm_tile.h"
 
 // One full panel of `width` columns whose steps are contiguous: column x
 // at src + x*across, step p at offset p.  4 x 4 blocks turned in registers
@@ -91,7 +30,7 @@ void pack_panel(std::int64_t k, const double *src, std::int64_t across, double *
     if (p % 8 == 0)
 #pragma GCC unroll 8
       for (int x = 0; x < width; ++x) _mm_prefetch(src + x * across + p + ahead, _MM_HINT_T0);
-#pragma GCC unroll 2
+#pragma GCC unroll 6
     for (int x = 0; x + 4 <= width; x += 4) {
       const double *s = src + x * across + p;
       const __m256d c0 = _mm256_loadu_pd(s), c1 = _mm256_loadu_pd(s + across);
@@ -123,11 +62,20 @@ void pack_panel(std::int64_t k, const double *src, std::int64_t across, double *
 bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t across,
                      double *out) {
   switch (width) {
+    case 2:  // the AVX-512 tile's columns in 32-bit mode
+      pack_panel<2>(k, src, across, out);
+      return true;
     case 6:
       pack_panel<6>(k, src, across, out);
       return true;
     case 8:
       pack_panel<8>(k, src, across, out);
+      return true;
+    case 16:
+      pack_panel<16>(k, src, across, out);
+      return true;
+    case 24:  // the AVX-512 tile's rows
+      pack_panel<24>(k, src, across, out);
       return true;
     default:
       return false;
@@ -136,19 +84,13 @@ bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t 
 
 void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
                 double *c, std::int64_t ldc) {
-  if (form == Form::Add)
-    strip<Form::Add>(count, k, a, b, c, ldc);
-  else
-    strip<Form::Subtract>(count, k, a, b, c, ldc);
+  strip_of<Avx2Lanes, kAvx2TileRows, kAvx2TileCols, false>(form, count, k, a, b, c, ldc);
 }
 
 void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
                const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
                const TileEnd *end) {
-  if (form == Form::Add)
-    tile<Form::Add>(k, a, b, from, ldf, to, ldt, end);
-  else
-    tile<Form::Subtract>(k, a, b, from, ldf, to, ldt, end);
+  tile_of<Avx2Lanes, kAvx2TileRows, kAvx2TileCols, false>(form, k, a, b, from, ldf, to, ldt, end);
 }
 
 }  // namespace orvane

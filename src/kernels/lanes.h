@@ -138,4 +138,41 @@ struct Avx2Lanes {
 };
 #endif
 
+#ifdef __AVX512F__
+// Eight doubles a lane, AVX-512F with DQ (the xor of the sign flip);
+// without FMA.  Comparisons give opmasks, and a select is a masked move.
+// It has no row1 and transpose: the kernels that need them take AVX2's
+// lanes on this path (kernels/stream_avx512.cpp).
+struct Avx512Lanes {
+  using R = __m512d;
+  using M = __mmask8;
+  static constexpr int W = 8;
+  static ORVANE_LANE R load(const double *p) { return _mm512_loadu_pd(p); }
+  static ORVANE_LANE void store(double *p, R v) { _mm512_storeu_pd(p, v); }
+  static ORVANE_LANE void stream(double *p, R v) { _mm512_stream_pd(p, v); }
+  static ORVANE_LANE void fence() { _mm_sfence(); }
+  static ORVANE_LANE R set1(double x) { return _mm512_set1_pd(x); }
+  static ORVANE_LANE R iota() { return _mm512_set_pd(7.0, 6.0, 5.0, 4.0, 3.0, 2.0, 1.0, 0.0); }
+  static ORVANE_LANE R add(R a, R b) { return _mm512_add_pd(a, b); }
+  static ORVANE_LANE R sub(R a, R b) { return _mm512_sub_pd(a, b); }
+  static ORVANE_LANE R mul(R a, R b) { return _mm512_mul_pd(a, b); }
+  static ORVANE_LANE R flip(R v) { return _mm512_xor_pd(v, _mm512_set1_pd(-0.0)); }
+  static ORVANE_LANE M greater(R a, R b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
+  static ORVANE_LANE R max(R a, R b) { return _mm512_max_pd(a, b); }
+  static ORVANE_LANE M unordered(R a, R b) {
+    return _mm512_cmp_pd_mask(a, b, _CMP_UNORD_Q);
+  }
+  static ORVANE_LANE M either(M a, M b) { return static_cast<M>(a | b); }
+  static ORVANE_LANE bool any(M m) { return m != 0; }
+  static ORVANE_LANE R select(M m, R if_set, R if_clear) {
+    return _mm512_mask_mov_pd(if_clear, m, if_set);
+  }
+  static ORVANE_LANE double lane(R v, int l) {
+    double out[8];
+    _mm512_storeu_pd(out, v);
+    return out[l];
+  }
+};
+#endif
+
 #endif

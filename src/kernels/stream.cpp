@@ -14,5 +14,10 @@ namespace {
 namespace portable {
 using L = PortableLanes;
 #include "kernels/stream_body.h"
+static_assert(W == stream_lanes(Path::Portable), "the lanes of this path");
+#include "kernels/stream_copies.h"
+#include "kernels/stream_largest.h"
+#include "kernels/stream_products.h"
+#include "kernels/stream_transposes.h"
 }  // namespace portable
 }  // namespace orvane

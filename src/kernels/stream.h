@@ -5,8 +5,8 @@
 // order, without fused multiply-adds.
 //
 // Kernels of each path live in a namespace of that name (portable, sse2,
-// avx2) and are compiled from one body (kernels/stream_body.h) with that
-// instruction set's flags; ORVANE_ON_PATH picks the one of the running
+// avx2, avx512) and are compiled from one body (kernels/stream_body.h) with
+// that instruction set's flags; ORVANE_ON_PATH picks the one of the running
 // path.  They are never called for Path::Plain.
 #ifndef ORVANE_KERNELS_STREAM_H
 #define ORVANE_KERNELS_STREAM_H
@@ -46,6 +46,32 @@ constexpr std::int64_t kReadAhead = 16;
 // (non-temporal stores) when it shares nothing with the source: it would
 // not fit in them anyway, and its cache lines need not be read first.
 constexpr std::int64_t kStreamFrom = std::int64_t{1} << 20;
+
+// The doubles of one vector of `path`'s streaming kernels (each kernel file
+// checks its lanes against it), for tests whose edges follow the lanes.
+constexpr int stream_lanes(Path path) {
+  switch (path) {
+    case Path::Sse2:
+      return 2;
+    case Path::Avx2:
+      return 4;
+    case Path::Avx512:
+      return 8;
+    case Path::Plain:
+    case Path::Portable:
+      break;
+  }
+  return 1;
+}
+
+// The VNormMax scan takes the lanes' maxima four vectors a step, over spans
+// of 16 steps but at most this many elements (a look through one span
+// finds where the maximum is).
+constexpr std::int64_t kLargestSpanMax = 256;
+constexpr std::int64_t largest_step(Path path) { return 4 * stream_lanes(path); }
+constexpr std::int64_t largest_span(Path path) {
+  return 16 * largest_step(path) < kLargestSpanMax ? 16 * largest_step(path) : kLargestSpanMax;
+}
 
 // Whether a forward pass that reads up to kReadAhead elements ahead gives
 // what the one-element ascending loop gives when `to` (written) and `from`
@@ -137,27 +163,32 @@ ORVANE_FAST_KERNELS
 namespace avx2 {
 ORVANE_FAST_KERNELS
 }  // namespace avx2
+namespace avx512 {
+ORVANE_FAST_KERNELS
+}  // namespace avx512
 #endif
 
-// Runs `call` (a kernel name with its arguments) in the namespace of `path`.
-#if defined(__x86_64__) || defined(__i386__)
-#define ORVANE_ON_PATH(path, call)  \
-  do {                              \
-    switch (path) {                 \
-      case Path::Avx2:              \
-        avx2::call;                 \
-        break;                      \
-      case Path::Sse2:              \
-        sse2::call;                 \
-        break;                      \
-      default:                      \
-        portable::call;             \
-        break;                      \
-    }                               \
-  } while (0)
-#else
-#define ORVANE_ON_PATH(path, call) portable::call
-#endif
+// One path's streaming kernels, the functions of ORVANE_FAST_KERNELS in
+// its namespace; its table (kernels/path_table.cpp) holds them.
+struct StreamKernels {
+  decltype(&portable::scale_copy) scale_copy;
+  decltype(&portable::scale_copy_streamed) scale_copy_streamed;
+  decltype(&portable::scaled_add) scaled_add;
+  decltype(&portable::swap_elements) swap_elements;
+  decltype(&portable::fill_bits) fill_bits;
+  decltype(&portable::fill_steps) fill_steps;
+  decltype(&portable::largest) largest;
+  decltype(&portable::mvmul_rows) mvmul_rows;
+  decltype(&portable::mvmul_columns) mvmul_columns;
+  decltype(&portable::transpose_copy) transpose_copy;
+  decltype(&portable::transpose_add) transpose_add;
+};
+
+// The streaming kernels of `path` (Plain's are the portable ones).
+const StreamKernels &stream_kernels(Path path);
+
+// Runs `call` (a kernel name with its arguments) on the kernels of `path`.
+#define ORVANE_ON_PATH(path, call) stream_kernels(path).call
 
 }  // namespace orvane
 

@@ -17,6 +17,11 @@ namespace {
 namespace avx2 {
 using L = Avx2Lanes;
 #include "kernels/stream_body.h"
+static_assert(W == stream_lanes(Path::Avx2), "the lanes of this path");
+#include "kernels/stream_copies.h"
+#include "kernels/stream_largest.h"
+#include "kernels/stream_products.h"
+#include "kernels/stream_transposes.h"
 }  // namespace avx2
 }  // namespace orvane
 #endif

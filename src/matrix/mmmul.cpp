@@ -8,6 +8,7 @@
 #include "frame/operand.h"
 #include "frame/workspace.h"
 #include "kernels/cpu.h"
+#include "kernels/path_table.h"
 #include "kernels/stream.h"
 #include "matrix_plain.h"
 
@@ -93,8 +94,12 @@ void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r) {
     mmmul_plain_loop(r);
     return;
   }
-  const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(path);
   const Product p = product_of(r);
+  if (blocking == nullptr && takes_direct(path, p.m, p.n, p.k)) {
+    path_table(path).direct(p);
+    return;
+  }
+  const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(path);
   // Packed panels keep the tile's operands in L1 and L2 and the tile in
   // registers across each k block.
   const WorkArray<double> block(product_work_doubles(path, blocks, p));

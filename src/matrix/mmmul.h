@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kernels/gemm.h"
+#include "kernels/path_table.h"
 #include "matrix/matrix_plain.h"
 
 namespace orvane {
@@ -26,6 +27,16 @@ struct MMMulRequest {
   double *tmp;  // the scratch column of the untransposed form (ar doubles)
 };
 
+// Whether a product of m x n elements summed over k runs on `path`'s direct
+// product (kernels/gemm.h) rather than packed: small ones, whose operands
+// stay in L1 and L2 unpacked, lose more to packing and blocking than their
+// tiles win from them.
+constexpr std::int64_t kDirectMaxElements = 160 * 160;
+inline bool takes_direct(Path path, std::int64_t m, std::int64_t n, std::int64_t k) {
+  return path_table(path).direct != nullptr && k <= kDirectMaxSteps &&
+         m * n <= kDirectMaxElements;
+}
+
 // Whether the blocked kernels of `path` beat the plain loop for a product
 // of m x n elements summed over k (measured on Zen 3 with the routine's own
 // work memory).  Tiny products cost more in packing and in the work memory
@@ -37,10 +48,13 @@ inline bool packing_pays(Path path, bool transposed, std::int64_t m, std::int64_
   // Tiny products, LPolyFit's among them, are told apart first and without
   // a division: m * n stays far inside 64 bits for any count_of()
   // dimensions, and m * n * k is formed only when both factors are small.
-  const std::int64_t mn = m * n, least = transposed ? 4096 : 512;
+  // The direct product packs at most a panel of A's rows, so a transposed
+  // A costs it little more than an untransposed one.
+  const bool direct = takes_direct(path, m, n, k);
+  const std::int64_t mn = m * n, least = transposed && !direct ? 4096 : 512;
   if (path == Path::Plain || mn == 0 || k == 0) return false;
   if (mn < least && k < least && mn * k < least) return false;
-  if (!transposed) return mn >= 16;
+  if (!transposed || direct) return mn >= 16;
   const std::int64_t mr = tile_rows(path), nr = tile_cols(path);
   const std::int64_t tiled = (m + mr - 1) / mr * mr * ((n + nr - 1) / nr * nr);
   return mn >= (tiled + 3) / 4;

@@ -39,12 +39,18 @@
 namespace orvane {
 namespace {
 
-// A panel of at most 64 steps, and no more than n/4: the work block then
-// stays small beside the n x n working matrix (a heap that trims its top
-// would otherwise give pages back and fault them in again at every call).
-constexpr std::int64_t kPanelSteps = 64;
-// Multipliers packed at once: a block of 256 rows x 64 steps stays in L2
-// while every panel of divided pivot rows passes over it.
+// A panel's steps: deep enough that the trailing update's tiles run long,
+// shallow enough that the packed multipliers of one chunk (kChunkRows x
+// steps) take no more than a quarter of L2, where they stay while every
+// panel of divided pivot rows passes over them, beside those panels and
+// the tiles of W streaming through (64 steps on a 512 KiB L2, 128 on
+// 1 MiB); never more than n/4, so that the work block stays small beside
+// the n x n working matrix (a heap that trims its top would otherwise give
+// pages back and fault them in again at every call).
+constexpr std::int64_t kMinPanelSteps = 8;
+constexpr std::int64_t kMaxPanelSteps = 256;
+constexpr std::int64_t kDefaultL2 = std::int64_t{512} << 10;  // where the CPU reports none
+// Multipliers packed at once.
 constexpr std::int64_t kChunkRows = 256;
 constexpr std::int64_t kMaxChunkRows = 1024;  // bounds the flags on the stack
 constexpr std::int64_t kMaxWorkDoubles = (std::int64_t{4} << 20) / 8;  // 4 MiB
@@ -92,6 +98,9 @@ void pack_runs(std::int64_t width, std::int64_t count, std::int64_t k, const dou
           continue;
         case 12:
           pack_full_runs<12>(k, src + q, ld, out);
+          continue;
+        case 24:
+          pack_full_runs<24>(k, src + q, ld, out);
           continue;
         default:
           break;
@@ -267,12 +276,37 @@ struct Elimination {
   }
 };
 
+// The largest power of two at most x, and 1 for x < 2.
+std::int64_t power_of_two_below(std::int64_t x) {
+  std::int64_t p = 1;
+  while (p <= x / 2) p *= 2;
+  return p;
+}
+
+// The panel steps that l2 bytes of cache allow (kDefaultL2 for 0, not
+// reported).
+std::int64_t panel_steps(std::int64_t l2) {
+  const std::int64_t cache = l2 > 0 ? l2 : kDefaultL2;
+  return std::clamp(power_of_two_below(std::max<std::int64_t>(
+                        1, cache / 4 / (kChunkRows * std::int64_t{sizeof(double)}))),
+                    kMinPanelSteps, kMaxPanelSteps);
+}
+
 }  // namespace
 
 EliminationBlocking elimination_blocking(Path path, std::int64_t n) {
-  const std::int64_t per_step = elimination_work_doubles(path, n, {1, kChunkRows});
-  const std::int64_t steps = std::min(kPanelSteps, std::max<std::int64_t>(8, n / 4 / 8 * 8));
-  return {std::max<std::int64_t>(1, std::min(steps, kMaxWorkDoubles / per_step)), kChunkRows};
+  // A power of two: the panel's recursive halves are then equal and whole
+  // tiles wide down to the rows factored one by one (on Zen 5, 72 steps
+  // measured 8 % slower than 64 at n = 300).
+  const std::int64_t steps = std::min(panel_steps(cache_sizes().l2),
+                                      std::max(kMinPanelSteps, power_of_two_below(n / 4)));
+  // The work block is a part for every step (its rows of U and packed
+  // multipliers) and a part for the few pivot rows of the strip.
+  const std::int64_t fixed = elimination_work_doubles(path, n, {0, kChunkRows});
+  const std::int64_t per_step = elimination_work_doubles(path, n, {1, kChunkRows}) - fixed;
+  return {power_of_two_below(std::max<std::int64_t>(
+              1, std::min(steps, (kMaxWorkDoubles - fixed) / per_step))),
+          kChunkRows};
 }
 
 std::int64_t elimination_work_doubles(Path path, std::int64_t n, const EliminationBlocking &shape) {

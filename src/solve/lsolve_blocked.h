@@ -18,9 +18,10 @@ struct EliminationBlocking {
 // Below this order the plain loop is as fast and needs no work block.
 constexpr std::int64_t kBlockedMinOrder = 32;
 
-// The blocking of an n x n system on `path` (not Plain): panels of at most
-// 64 steps and n/4, narrower still for very large n, so that the work block
-// stays small beside W and within 4 MiB.
+// The blocking of an n x n system on `path` (not Plain): panels as deep as
+// this CPU's L2 allows and at most n/4 steps (powers of two), narrower still for
+// very large n, so that the work block stays small beside W and within
+// 4 MiB.
 EliminationBlocking elimination_blocking(Path path, std::int64_t n);
 
 // The doubles of the one work block lsolve_blocked takes.

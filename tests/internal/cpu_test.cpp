@@ -1,4 +1,7 @@
 // The kernel path: chosen once from the CPU, and selectable by the tests.
+#include <cstdint>
+
+#include "dispatch_paths.h"
 #include "kernels/cpu.h"
 #include "test_support.h"
 
@@ -20,5 +23,13 @@ TEST(KernelPath, StartsAtTheBestPathAndCanBeSelected) {
   select_path(best_path());
   std::printf("best kernel path on this machine: %s\n", path_name(best_path()));
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+TEST(KernelPath, IsChosenFromTheCpuAndTheStateTheOsSaves) {
+  orvane_cases::Outcome out;
+  orvane_paths::dispatch_rule(out);
+  EXPECT_THAT(out.failures(), ::testing::IsEmpty());
+}
+#endif
 
 }  // namespace

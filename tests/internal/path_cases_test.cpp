@@ -27,7 +27,7 @@ TEST_P(PathCases, MatchThePlainLoopsBitForBit) {
 INSTANTIATE_TEST_SUITE_P(
     All, PathCases,
     ::testing::Combine(::testing::ValuesIn(orvane_paths::kPathCases),
-                       ::testing::Values(Path::Portable, Path::Sse2, Path::Avx2)),
+                       ::testing::Values(Path::Portable, Path::Sse2, Path::Avx2, Path::Avx512)),
     [](const auto &info) {
       return std::string(std::get<0>(info.param).name) + "_" +
              orvane::path_name(std::get<1>(info.param));

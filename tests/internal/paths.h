@@ -33,7 +33,8 @@ inline std::string path_label(const ::testing::TestParamInfo<orvane::Path> &info
 #define ORVANE_ON_EVERY_PATH(fixture)                                                   \
   INSTANTIATE_TEST_SUITE_P(Paths, fixture,                                             \
                            ::testing::Values(orvane::Path::Plain, orvane::Path::Portable, \
-                                             orvane::Path::Sse2, orvane::Path::Avx2),    \
+                                             orvane::Path::Sse2, orvane::Path::Avx2,     \
+                                             orvane::Path::Avx512),                      \
                            ::orvane_test::path_label)
 
 #endif

@@ -15,8 +15,10 @@ namespace orvane_paths {
 inline const PathCase kPathCases[] = {
     {"MMMul", mmmul_paths},
     {"MMMulSmallBlocks", mmmul_small_blocks},
+    {"MMMulSmallProducts", mmmul_small_products},
     {"MMMulSharedOperands", mmmul_shared_operands},
     {"LSolve", lsolve_paths},
+    {"EliminationKernels", elimination_paths},
     {"VectorStreams", vector_paths},
     {"MatrixStreams", matrix_stream_paths},
     {"Overlaps", overlap_paths},

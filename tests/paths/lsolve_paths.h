@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "kernels/elimination.h"
+#include "kernels/stream.h"
 #include "paths.h"
 #include "solve/lsolve_blocked.h"
 #include "solve/solve_plain.h"
@@ -112,6 +114,59 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
   }
 }
 
+// The elimination's kernels on their own, against the portable loops that
+// Plain selects: every length from 0 over four unrolled steps of the
+// widest lanes, so each vector, unrolled and masked tail is crossed, with
+// multipliers that are zeros and NaNs in every lane position.
+inline void elimination_paths(Path path, Outcome &out) {
+  using orvane::kernel_path;
+  std::mt19937_64 gen(37);
+  const std::int64_t longest = 4 * 4 * orvane::stream_lanes(Path::Avx512) + 3;
+  for (std::int64_t m = 0; m <= longest; ++m) {
+    const std::string len = " m=" + std::to_string(m);
+    for (std::int64_t k : {1, 3}) {
+      const std::int64_t ld = m + 3, cols = 2;
+      const Arrays arrays = {operand(ld * k, gen, 3), operand(k * cols + 1, gen),
+                             operand(ld * cols, gen), {0.0}};
+      run_on_both(path, out, "masked_update k=" + std::to_string(k) + len, arrays,
+                  Match::NanAsNan, [&](Arrays &a) {
+                    orvane::masked_update(kernel_path(), m, cols, k, a[0].data() + 1, ld,
+                                          a[1].data(), cols, a[2].data() + 1, ld);
+                  });
+      run_on_both(path, out, "all_take_part k=" + std::to_string(k) + len, arrays, Match::Exact,
+                  [&](Arrays &a) {
+                    a[3][0] = orvane::all_take_part(kernel_path(), m, k, a[0].data() + 1, ld);
+                  });
+      run_on_both(path, out, "row_update k=" + std::to_string(k) + len,
+                  {operand(2 * k, gen, 2), operand(k * (m + 1), gen), operand(m + 2, gen)},
+                  Match::NanAsNan, [&](Arrays &a) {
+                    orvane::row_update(kernel_path(), m, k, a[0].data(), 2, a[1].data(), m + 1,
+                                       a[2].data() + 1);
+                  });
+    }
+    const Arrays row = {operand(m + 2, gen, 5), operand(m + 2, gen), {0.0}};
+    run_on_both(path, out, "divide_row" + len, row, Match::NanAsNan, [&](Arrays &a) {
+      orvane::divide_row(kernel_path(), m, a[0].data() + 1, -0.3, a[1].data() + 1);
+    });
+    for (int layout = 0; layout < 3 && m > 0; ++layout) {
+      // Random entries with specials; ties of the largest magnitude at both
+      // ends; zeros and NaNs only (no pivot).
+      std::vector<double> r = operand(m, gen, 4);
+      if (layout == 1) {
+        r[0] = -2.0;
+        r[static_cast<std::size_t>(m - 1)] = 2.0;
+      }
+      if (layout == 2)
+        for (std::size_t i = 0; i < r.size(); ++i)
+          r[i] = i % 3 == 0 ? orvane_test::kNaN : i % 3 == 1 ? orvane_test::kNegZero : 0.0;
+      run_on_both(path, out, "pivot_search layout " + std::to_string(layout) + len, {r, {0.0}},
+                  Match::Exact, [&](Arrays &a) {
+                    a[1][0] = static_cast<double>(orvane::pivot_search(kernel_path(), a[0].data(), m));
+                  });
+    }
+  }
+}
+
 inline void lsolve_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(23);
   // Panels of 1, 2, 3... steps; chunks of one tile's rows and more.
@@ -144,7 +199,18 @@ inline void lsolve_paths(Path path, Outcome &out) {
       {Kind::Dense, 300, 'N'},
       {Kind::Dense, 600, 'T'},
   };
-  for (const System &sys : systems) {
+  // Around this machine's own blocking on the path: the order where the
+  // panel's depth stops following n/4, and a trailing block of one chunk of
+  // rows and a few more.
+  const orvane::EliminationBlocking own = orvane::elimination_blocking(path, 4096);
+  const std::int32_t deep = static_cast<std::int32_t>(own.steps);
+  const System own_systems[] = {
+      {Kind::Dense, 4 * deep + 3, 'N'},
+      {Kind::HeavyRight, deep + static_cast<std::int32_t>(own.rows) + 5, 'T'},
+  };
+  std::vector<System> all(std::begin(systems), std::end(systems));
+  all.insert(all.end(), std::begin(own_systems), std::end(own_systems));
+  for (const System &sys : all) {
     const Arrays arrays = {system_matrix(sys.kind, sys.n, gen), operand(sys.n, gen)};
     const std::string what = std::string("LSolve ") + sys.flag + " n " + std::to_string(sys.n) +
                              " kind " + std::to_string(static_cast<int>(sys.kind));

@@ -139,6 +139,26 @@ inline void mmmul_paths(Path path, Outcome &out) {
   }
 }
 
+// Small products, which may run unpacked (kernels/gemm.h's direct product):
+// every row remainder of the tile and every column count up to one past the
+// tile, sums as long as the direct form takes and one step longer.
+inline void mmmul_small_products(Path path, Outcome &out) {
+  std::mt19937_64 gen(14);
+  const std::int32_t mr = std::max(orvane::tile_rows(path), 1),
+                     nr = std::max(orvane::tile_cols(path), 1);
+  const auto most = static_cast<std::int32_t>(orvane::kDirectMaxSteps);
+  std::size_t i = 0;
+  for (std::int32_t m = 1; m <= 2 * mr + 1; m += m < mr + 2 ? 1 : mr - 1) {
+    for (std::int32_t n = 1; n <= nr + 1; ++n) {
+      for (std::int32_t k : {1, 13, most, most + 1}) {
+        const char f = i % 3 == 0 ? 'T' : 'N';
+        compare_product(path, out, {f, m, k, n, kAlphas[i % 7], kBetas[(i / 3 + i) % 6]}, gen, 19);
+        ++i;
+      }
+    }
+  }
+}
+
 // Blocks shrunk through the seam, so that small products cross every block
 // edge (several times, with remainders) and every dAlpha/dBeta case meets
 // partial sums held in C and in the held block.

@@ -1,6 +1,6 @@
 // Every kernel path against the plain loops, bit for bit.  Framework-free,
 // so that the Linux suite (tests/internal/path_cases_test.cpp) and the
-// 32-bit Windows host (tests/windows/paths_host.cpp) run the same cases:
+// Windows hosts (tests/windows/paths_host.cpp) run the same cases:
 // both link the library's objects directly, which gives them the path seam
 // of kernels/cpu.h.
 //

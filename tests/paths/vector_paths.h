@@ -138,8 +138,11 @@ inline void vnormmax_paths(Path path, Outcome &out) {
   const double kNegInf = -orvane_test::kInf;
   std::mt19937_64 gen(31);
   // Around the steps and spans of the lanes' maxima (4, 8 and 16 elements a
-  // step, 16 steps a span).
-  for (std::int32_t n : {32, 33, 47, 64, 65, 100, 257, 1000, 2100}) {
+  // step, 16 steps a span), and those of this path.
+  const std::int32_t step = static_cast<std::int32_t>(orvane::largest_step(path));
+  const std::int32_t span = static_cast<std::int32_t>(orvane::largest_span(path));
+  for (std::int32_t n : {32, 33, 47, 64, 65, 100, 257, 1000, 2100, step - 1, step + 1, span - 1,
+                         span, span + step + 1, 2 * span + 3, 3 * span - 1}) {
     struct Layout {
       const char *name;
       std::vector<double> v;
@@ -148,8 +151,8 @@ inline void vnormmax_paths(Path path, Outcome &out) {
     auto with = [&](const char *name, std::vector<double> v) { layouts.push_back({name, v}); };
     const std::vector<double> random = operand(n, gen);
     for (std::int32_t k : {0, 1, 3, 4, 15, 16, 17, 63, 64, 127, 128, 255, 256, n / 2, n - 17,
-                           n - 2, n - 1}) {
-      if (k >= n) continue;
+                           n - 2, n - 1, step - 1, step, span - 1, span, span + step}) {
+      if (k < 0 || k >= n) continue;
       std::vector<double> v = random;
       v[k] = kNaN;
       with("one NaN", v);
