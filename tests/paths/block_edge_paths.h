@@ -33,7 +33,7 @@ inline void mvmul_block_edges(Path path, Outcome &out) {
       const std::string what = "MVMul N " + std::to_string(r) + "x" + std::to_string(c) +
                                " alpha " + std::to_string(alpha) + " beta " + std::to_string(beta);
       run_on_both(path, out, what, arrays, Match::NanAsNan, [&](Arrays &a) {
-        MVMul(const_cast<char *>("N"), alpha, a[0].data(), r, c, a[1].data(), beta,
+        MVMul("N", alpha, a[0].data(), r, c, a[1].data(), beta,
               a[2].data() + 1);
       });
     }
@@ -51,16 +51,16 @@ inline void transpose_block_edges(Path path, Outcome &out) {
         const Arrays ab = {operand(std::int64_t{rows} * cols, gen, 9),
                            operand(std::int64_t{rows} * cols + 1, gen, 9)};
         run_on_both(path, out, "MCpy T" + shape, ab, Match::Exact, [&](Arrays &a) {
-          MCpy(const_cast<char *>("T"), -1.0, a[0].data(), rows, cols, a[1].data() + 1);
+          MCpy("T", -1.0, a[0].data(), rows, cols, a[1].data() + 1);
         });
         run_on_both(path, out, "MSum T" + shape, ab, Match::NanAsNan, [&](Arrays &a) {
-          MSum(const_cast<char *>("T"), 0.7, a[0].data(), rows, cols, a[1].data() + 1);
+          MSum("T", 0.7, a[0].data(), rows, cols, a[1].data() + 1);
         });
         const std::int32_t lds = rows + 1, ldd = cols + 3;
         const Arrays blocks = {operand(std::int64_t{lds} * cols, gen, 9),
                                operand(std::int64_t{ldd} * rows, gen)};
         run_on_both(path, out, "MCpyBlock T" + shape, blocks, Match::Exact, [&](Arrays &a) {
-          MCpyBlock(const_cast<char *>("T"), 1.0, a[0].data(), lds, rows, cols, a[1].data(), ldd);
+          MCpyBlock("T", 1.0, a[0].data(), lds, rows, cols, a[1].data(), ldd);
         });
       }
     }
@@ -82,7 +82,7 @@ inline void transpose_stream_edges(Path path, Outcome &out) {
                      operand(std::int64_t{at} * cols + 1, gen)};
   run_on_both(path, out, "MCpy T streamed " + std::to_string(at) + "x" + std::to_string(cols), ab,
               Match::Exact, [&](Arrays &a) {
-                MCpy(const_cast<char *>("T"), -1.0, a[0].data(), at, cols, a[1].data() + 1);
+                MCpy("T", -1.0, a[0].data(), at, cols, a[1].data() + 1);
               });
   const std::int32_t ldd = (cols + 7) / 8 * 8;
   for (std::int32_t rows : {below, at}) {
@@ -93,7 +93,7 @@ inline void transpose_stream_edges(Path path, Outcome &out) {
                 "MCpyBlock T streamed " + std::to_string(rows) + "x" + std::to_string(cols) +
                     " ldd " + std::to_string(ldd),
                 arrays, Match::Exact, [&](Arrays &a) {
-                  MCpyBlock(const_cast<char *>("T"), 0.5, a[0].data(), lds, rows, cols,
+                  MCpyBlock("T", 0.5, a[0].data(), lds, rows, cols,
                             a[1].data() + 5, ldd);
                 });
   }

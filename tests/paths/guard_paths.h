@@ -82,17 +82,16 @@ inline void guard_paths(Path path, Outcome &out) {
     const std::int32_t r = s[0], c = s[1];
     const std::string shape = " " + std::to_string(r) + "x" + std::to_string(c);
     for (const char *f : {"N", "T"}) {
-      char *flag = const_cast<char *>(f);
       const std::int32_t xn = f[0] == 'N' ? c : r, yn = f[0] == 'N' ? r : c;
       run_guarded(path, out, std::string("MVMul ") + f + shape,
                   {operand(std::int64_t{r} * c, gen), operand(xn, gen), operand(yn, gen)},
                   Match::NanAsNan,
-                  [&](const Pointers &a) { MVMul(flag, 0.7, a[0], r, c, a[1], 1.3, a[2]); });
+                  [&](const Pointers &a) { MVMul(f, 0.7, a[0], r, c, a[1], 1.3, a[2]); });
       const Arrays two = {operand(std::int64_t{r} * c, gen, 7), operand(std::int64_t{r} * c, gen)};
       run_guarded(path, out, std::string("MCpy ") + f + shape, two, Match::Exact,
-                  [&](const Pointers &a) { MCpy(flag, -1.0, a[0], r, c, a[1]); });
+                  [&](const Pointers &a) { MCpy(f, -1.0, a[0], r, c, a[1]); });
       run_guarded(path, out, std::string("MSum ") + f + shape, two, Match::NanAsNan,
-                  [&](const Pointers &a) { MSum(flag, 0.7, a[0], r, c, a[1]); });
+                  [&](const Pointers &a) { MSum(f, 0.7, a[0], r, c, a[1]); });
       // A block inside larger matrices, each ending with the block's last
       // element.
       const std::int32_t lds = r + 3, ldd = f[0] == 'N' ? r + 1 : c + 2;
@@ -102,7 +101,7 @@ inline void guard_paths(Path path, Outcome &out) {
         run_guarded(path, out, std::string("MCpyBlock ") + f + shape + " alpha " + std::to_string(alpha),
                     {operand(std::int64_t{lds} * (c - 1) + r, gen, 7), operand(dest, gen)},
                     Match::Exact, [&](const Pointers &a) {
-                      MCpyBlock(flag, alpha, a[0], lds, r, c, a[1], ldd);
+                      MCpyBlock(f, alpha, a[0], lds, r, c, a[1], ldd);
                     });
       }
     }
@@ -116,10 +115,9 @@ inline void guard_paths(Path path, Outcome &out) {
   // The solver, plain and blocked.
   for (std::int32_t n : {7, static_cast<std::int32_t>(orvane::kBlockedMinOrder) + 5}) {
     for (const char *f : {"N", "T"}) {
-      char *flag = const_cast<char *>(f);
       run_guarded(path, out, std::string("LSolve ") + f + " n " + std::to_string(n),
                   {operand(std::int64_t{n} * n, gen), operand(n, gen)}, Match::NanAsNan,
-                  [&](const Pointers &a) { LSolve(flag, a[0], n, a[1]); });
+                  [&](const Pointers &a) { LSolve(f, a[0], n, a[1]); });
     }
   }
 }

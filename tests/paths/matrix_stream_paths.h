@@ -68,10 +68,10 @@ inline void transpose_paths(Path path, Outcome &out) {
         const Arrays ab = {operand(std::int64_t{r} * c, gen, 9),
                            operand(std::int64_t{r} * c + 1, gen, 9)};
         run_on_both(path, out, "MCpy T" + shape, ab, Match::Exact, [&](Arrays &a) {
-          MCpy(const_cast<char *>("T"), alpha, a[0].data(), r, c, a[1].data() + 1);
+          MCpy("T", alpha, a[0].data(), r, c, a[1].data() + 1);
         });
         run_on_both(path, out, "MSum T" + shape, ab, Match::NanAsNan, [&](Arrays &a) {
-          MSum(const_cast<char *>("t"), alpha, a[0].data(), r, c, a[1].data() + 1);
+          MSum("t", alpha, a[0].data(), r, c, a[1].data() + 1);
         });
         // Blocks inside larger matrices: padded strides whose rows beyond
         // the block must stay as they were.
@@ -79,11 +79,11 @@ inline void transpose_paths(Path path, Outcome &out) {
         const Arrays blocks = {operand(std::int64_t{lds} * (c + 1), gen, 9),
                                operand(std::int64_t{ldd_t} * (r + 1) + std::int64_t{ldd_n} * (c + 1), gen)};
         run_on_both(path, out, "MCpyBlock N" + shape, blocks, Match::Exact, [&](Arrays &a) {
-          MCpyBlock(const_cast<char *>("N"), alpha, a[0].data() + 1, lds, r, c, a[1].data() + 1,
+          MCpyBlock("N", alpha, a[0].data() + 1, lds, r, c, a[1].data() + 1,
                     ldd_n);
         });
         run_on_both(path, out, "MCpyBlock T" + shape, blocks, Match::Exact, [&](Arrays &a) {
-          MCpyBlock(const_cast<char *>("T"), alpha, a[0].data() + 1, lds, r, c, a[1].data() + 2,
+          MCpyBlock("T", alpha, a[0].data() + 1, lds, r, c, a[1].data() + 2,
                     ldd_t);
         });
       }
@@ -97,10 +97,10 @@ inline void transpose_paths(Path path, Outcome &out) {
     const Arrays big = {operand(std::int64_t{lds} * c + 1, gen, 4099),
                         operand(std::int64_t{ldd} * r + 3, gen)};
     run_on_both(path, out, "MCpy T long", big, Match::Exact, [&](Arrays &a) {
-      MCpy(const_cast<char *>("T"), -1.0, a[0].data(), r, c, a[1].data() + 1);
+      MCpy("T", -1.0, a[0].data(), r, c, a[1].data() + 1);
     });
     run_on_both(path, out, "MCpyBlock T long", big, Match::Exact, [&](Arrays &a) {
-      MCpyBlock(const_cast<char *>("T"), 1.0, a[0].data() + 1, lds, r, c, a[1].data() + 3, ldd);
+      MCpyBlock("T", 1.0, a[0].data() + 1, lds, r, c, a[1].data() + 3, ldd);
     });
   }
   // One array for source and destination: the same block (in place, and
@@ -113,16 +113,16 @@ inline void transpose_paths(Path path, Outcome &out) {
       for (const char *flag : {"N", "T"}) {
         run_on_both(path, out, std::string("MCpyBlock ") + flag + " one array" + what, one,
                     Match::Exact, [&](Arrays &a) {
-                      MCpyBlock(const_cast<char *>(flag), alpha, a[0].data(), ld, n, n,
+                      MCpyBlock(flag, alpha, a[0].data(), ld, n, n,
                                 a[0].data() + shift, ld);
                     });
       }
       run_on_both(path, out, "MSum T one array" + what, one, Match::NanAsNan, [&](Arrays &a) {
-        MSum(const_cast<char *>("T"), alpha, a[0].data(), n, n, a[0].data() + shift);
+        MSum("T", alpha, a[0].data(), n, n, a[0].data() + shift);
       });
       if (shift != 0) {
         run_on_both(path, out, "MCpy T one array" + what, one, Match::Exact, [&](Arrays &a) {
-          MCpy(const_cast<char *>("T"), alpha, a[0].data(), n, n, a[0].data() + shift);
+          MCpy("T", alpha, a[0].data(), n, n, a[0].data() + shift);
         });
       }
     }

@@ -87,19 +87,18 @@ inline void overlap_paths(Path path, Outcome &out) {
     for (double alpha : {1.0, -1.0, 0.7}) {
       const std::string a = " alpha " + std::to_string(alpha);
       for (const char *f : {"N", "T"}) {
-        char *flag = const_cast<char *>(f);
         overlap_all(path, out,
                     {std::string("MCpy ") + f + shape + a, Match::Exact,
                      {{"the matrix", rc, true}}, rc,
                      [&](double *b, const F &at, std::int64_t d) {
-                       MCpy(flag, alpha, b + at[0], r, c, b + d);
+                       MCpy(f, alpha, b + at[0], r, c, b + d);
                      }},
                     gen, 11);
         overlap_all(path, out,
                     {std::string("MSum ") + f + shape + a, Match::NanAsNan,
                      {{"the matrix", rc, false}}, rc,
                      [&](double *b, const F &at, std::int64_t d) {
-                       MSum(flag, alpha, b + at[0], r, c, b + d);
+                       MSum(f, alpha, b + at[0], r, c, b + d);
                      }},
                     gen, 0);
         // Source and destination strides both ways round, so that the block
@@ -113,7 +112,7 @@ inline void overlap_paths(Path path, Outcome &out) {
                            std::to_string(lds) + "/" + std::to_string(ldd),
                        Match::Exact, {{"the block", extent(r, c, lds), false}}, dest_extent,
                        [&](double *b, const F &at, std::int64_t d) {
-                         MCpyBlock(flag, alpha, b + at[0], lds, r, c, b + d, ldd);
+                         MCpyBlock(f, alpha, b + at[0], lds, r, c, b + d, ldd);
                        }},
                       gen, 11);
         }
@@ -123,7 +122,7 @@ inline void overlap_paths(Path path, Outcome &out) {
                     {std::string("MVMul ") + f + shape + a, Match::NanAsNan,
                      {{"the matrix", rc, false}, {"the vector", xn, true}}, yn,
                      [&](double *b, const F &at, std::int64_t d) {
-                       MVMul(flag, alpha, b + at[0], r, c, b + at[1], 1.3, b + d);
+                       MVMul(f, alpha, b + at[0], r, c, b + at[1], 1.3, b + d);
                      }},
                     gen, 0);
       }
@@ -165,11 +164,10 @@ inline void overlap_paths(Path path, Outcome &out) {
   // the right-hand side is.
   for (const std::int32_t n : {7, static_cast<std::int32_t>(orvane::kBlockedMinOrder) + 3}) {
     for (const char *f : {"N", "T"}) {
-      char *flag = const_cast<char *>(f);
       overlap_all(path, out,
                   {std::string("LSolve ") + f + " n " + std::to_string(n), Match::NanAsNan,
                    {{"the matrix", std::int64_t{n} * n, false}}, n,
-                   [&](double *b, const F &at, std::int64_t d) { LSolve(flag, b + at[0], n, b + d); }},
+                   [&](double *b, const F &at, std::int64_t d) { LSolve(f, b + at[0], n, b + d); }},
                   gen, 0);
     }
   }
