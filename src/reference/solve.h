@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-
 namespace orvane {
 
 // Gaussian elimination with column pivoting on the n x n working matrix w
