@@ -46,6 +46,17 @@ inline bool beta_overwrites(double dBeta) {
   return same_or_unordered(dBeta, 0.0);
 }
 
+// The dBeta rule of the products: an overwriting dBeta never reads *to, so
+// whatever the caller left there (NaN, garbage) cannot reach the result.
+inline void store_product(double alpha, double sum, bool overwrite,
+                          double beta, double *to) {
+  if (overwrite) {
+    *to = alpha * sum;
+  } else {
+    *to = alpha * sum + beta * *to;
+  }
+}
+
 // Element counts: a dimension that is zero or negative addresses nothing,
 // and products are formed in 64 bits so that they cannot wrap.
 inline std::int64_t count_of(std::int32_t n) { return n > 0 ? n : 0; }

@@ -2,7 +2,7 @@
 #include "kernels/elimination.h"
 
 #include "kernels/path_table.h"
-#include "solve/solve_plain.h"
+#include "reference/solve.h"
 
 namespace orvane {
 

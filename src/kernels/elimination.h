@@ -33,7 +33,7 @@ void row_update(Path path, std::int64_t cols, std::int64_t k, const double *x, s
 // out[j] = r[j] / d for j < cols.
 void divide_row(Path path, std::int64_t cols, const double *r, double d, double *out);
 
-// pivot_in_row(r, 1, count) of solve/solve_plain.h: the offset of the first
+// pivot_in_row(r, 1, count) of reference/solve.h: the offset of the first
 // entry of largest magnitude, or -1 when none has a magnitude above 0.0.
 std::int64_t pivot_search(Path path, const double *r, std::int64_t count);
 

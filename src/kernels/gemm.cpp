@@ -12,7 +12,6 @@
 
 #include "frame/operand.h"
 #include "kernels/path_table.h"
-#include "matrix/matrix_plain.h"
 
 namespace orvane {
 

@@ -3,22 +3,7 @@
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "kernels/stream.h"
-#include "matrix_plain.h"
-
-namespace orvane {
-
-// The transposed copy: source read column by column, destination written
-// with a stride of its row count (wDim2).
-void mcpy_transposed_plain(Alpha which, double alpha, const double *a,
-                           std::int64_t rows, std::int64_t cols, double *dest) {
-  for (std::int64_t i = 0; i < cols; ++i) {
-    const double *column = a + i * rows;
-    for (std::int64_t j = 0; j < rows; ++j)
-      store_scaled(which, alpha, &dest[i + cols * j], &column[j]);
-  }
-}
-
-}  // namespace orvane
+#include "reference/matrix.h"
 
 using namespace orvane;
 

@@ -4,38 +4,7 @@
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "kernels/stream.h"
-#include "matrix_plain.h"
-
-namespace orvane {
-
-// Only the block's own rows of each destination column are written: the
-// rest of a column beyond the block belongs to the caller's larger matrix.
-void mcpyblock_plain(Alpha which, double alpha, const double *a,
-                     std::int64_t lda, std::int64_t rows, std::int64_t cols,
-                     double *dest, std::int64_t ldd) {
-  for (std::int64_t c = 0; c < cols; ++c) {
-    for (std::int64_t r = 0; r < rows; ++r) {
-      store_scaled(which, alpha, &dest[r + ldd * c], &a[r + lda * c]);
-    }
-  }
-}
-
-// Source column c becomes destination row c.  Each element is read from
-// memory when its turn comes, so with source and destination in one array
-// the result is that of this loop order (an in-place square block is
-// mirrored from below the diagonal, not transposed).
-void mcpyblock_transposed_plain(Alpha which, double alpha, const double *a,
-                                std::int64_t lda, std::int64_t rows,
-                                std::int64_t cols, double *dest,
-                                std::int64_t ldd) {
-  for (std::int64_t c = 0; c < cols; ++c) {
-    for (std::int64_t r = 0; r < rows; ++r) {
-      store_scaled(which, alpha, &dest[c + ldd * r], &a[r + lda * c]);
-    }
-  }
-}
-
-}  // namespace orvane
+#include "reference/matrix.h"
 
 using namespace orvane;
 

@@ -1,6 +1,5 @@
 #include "matrix/mmmul.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "ORVANE.h"
@@ -10,50 +9,9 @@
 #include "kernels/cpu.h"
 #include "kernels/path_table.h"
 #include "kernels/stream.h"
-#include "matrix_plain.h"
+#include "reference/matrix.h"
 
 namespace orvane {
-
-// Whole columns of a, weighted by one element of b, are added into tmp, so
-// a is only ever walked along its contiguous columns; each element still
-// sums its terms in ascending k from 0.0, as a dot product would.  A zero
-// weight is not skipped: 0 * Inf must still give NaN.
-void mmmul_plain(double alpha, const double *a, std::int64_t rows,
-                 std::int64_t inner, const double *b, std::int64_t cols,
-                 double beta, double *dest, double *tmp) {
-  // With no destination element nothing would use tmp or the weights read
-  // from b, so a tall A with an empty B costs no pass over an unused column.
-  if (rows == 0 || cols == 0) return;
-  const bool overwrite = beta_overwrites(beta);
-  std::fill(tmp, tmp + rows, 0.0);
-  for (std::int64_t i = 0; i < cols; ++i) {
-    for (std::int64_t k = 0; k < inner; ++k) {
-      const double Coeff = b[k + inner * i];
-      const double *column = a + rows * k;
-      for (std::int64_t j = 0; j < rows; ++j) tmp[j] = column[j] * Coeff + tmp[j];
-    }
-    double *out = dest + rows * i;
-    for (std::int64_t j = 0; j < rows; ++j) {
-      store_product(alpha, tmp[j], overwrite, beta, &out[j]);
-      tmp[j] = 0.0;
-    }
-  }
-}
-
-void mmmul_transposed_plain(double alpha, const double *a, std::int64_t inner,
-                            std::int64_t acols, const double *b,
-                            std::int64_t cols, double beta, double *dest) {
-  const bool overwrite = beta_overwrites(beta);
-  for (std::int64_t i = 0; i < cols; ++i) {
-    const double *bcol = b + inner * i;
-    for (std::int64_t j = 0; j < acols; ++j) {
-      const double *acol = a + inner * j;
-      double s = 0.0;
-      for (std::int64_t k = 0; k < inner; ++k) s = acol[k] * bcol[k] + s;
-      store_product(alpha, s, overwrite, beta, &dest[j + acols * i]);
-    }
-  }
-}
 
 namespace {
 

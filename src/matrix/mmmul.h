@@ -1,14 +1,15 @@
 // MMMul between its checks and its loops: the choice between the blocked
-// kernels of the kernel path and the plain loops of matrix_plain.h, which
+// kernels of the kernel path and the plain loops of reference/matrix.h, which
 // give the same bits.
 #ifndef ORVANE_MATRIX_MMMUL_H
 #define ORVANE_MATRIX_MMMUL_H
 
 #include <cstdint>
 
+#include "frame/workspace.h"
 #include "kernels/gemm.h"
 #include "kernels/path_table.h"
-#include "matrix/matrix_plain.h"
+#include "reference/matrix.h"
 
 namespace orvane {
 
@@ -86,6 +87,15 @@ inline void mmmul_on_path(Path path, const Blocking *blocking, const MMMulReques
   else
     mmmul_plain_loop(r);
 }
+
+// The untransposed product with its scratch column already requested: when
+// the heap refused it, reports that and writes nothing.  Separate from the
+// exported routine so that the refusal can be exercised without exhausting
+// the heap.
+void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
+                        std::int64_t inner, const double *b, std::int64_t cols,
+                        double beta, double *dest,
+                        const WorkArray<double> &tmp);
 
 }  // namespace orvane
 

@@ -3,35 +3,7 @@
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "kernels/stream.h"
-#include "matrix_plain.h"
-
-namespace orvane {
-
-// a read column by column, b written with a stride of its row count (cols).
-// There is no aliasing check: with a and b the same array the elements are
-// read and written in this order.
-void msum_transposed_plain(Alpha which, double alpha, const double *a,
-                           std::int64_t rows, std::int64_t cols, double *b) {
-  for (std::int64_t i = 0; i < cols; ++i) {
-    for (std::int64_t j = 0; j < rows; ++j) {
-      double *to = &b[i + cols * j];
-      const double x = a[j + rows * i];
-      switch (which) {
-        case Alpha::Unit:
-          *to = x + *to;
-          break;
-        case Alpha::NegatedUnit:
-          *to = *to - x;
-          break;
-        case Alpha::General:
-          *to = alpha * x + *to;
-          break;
-      }
-    }
-  }
-}
-
-}  // namespace orvane
+#include "reference/matrix.h"
 
 using namespace orvane;
 

@@ -2,25 +2,8 @@
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "frame/workspace.h"
-#include "platform/libm.h"
-#include "solve_plain.h"
+#include "reference/solve.h"
 #include "solve_system.h"
-
-namespace orvane {
-
-void polyfit_powers_plain(const double *t, std::int64_t rows,
-                          std::int32_t degree, double *a) {
-  for (std::int32_t i = 0; i < degree; ++i) {
-    const double exponent = static_cast<double>(degree - i);
-    double *column = a + rows * i;
-    for (std::int64_t j = 0; j < rows; ++j) column[j] = platform_pow(t[j], exponent);
-  }
-  // The constant column is 1.0 exactly, without asking pow for t^0.
-  double *ones = a + rows * std::int64_t{degree};
-  for (std::int64_t j = 0; j < rows; ++j) ones[j] = 1.0;
-}
-
-}  // namespace orvane
 
 using namespace orvane;
 

@@ -34,7 +34,7 @@
 #include "kernels/elimination.h"
 #include "kernels/gemm.h"
 #include "kernels/stream.h"
-#include "solve/solve_plain.h"
+#include "reference/solve.h"
 
 namespace orvane {
 namespace {
@@ -60,6 +60,19 @@ constexpr std::int64_t kAlignDoubles = 8;                              // 64 byt
 // few rows or steps would spend more on packing than on arithmetic.
 constexpr std::int64_t kFewRows = 8;
 constexpr std::int64_t kFewSteps = 8;
+
+// Columns k and cL of w (all n rows), byte for byte, and their entries of
+// ord: by the swap kernel of `path`, or exchange_columns_plain on the plain
+// path.
+void exchange_columns(Path path, double *w, std::int64_t n, std::int32_t *ord,
+                      std::int64_t k, std::int64_t cL) {
+  if (path == Path::Plain) {
+    exchange_columns_plain(w, n, ord, k, cL);
+    return;
+  }
+  std::swap(ord[k], ord[cL]);
+  ORVANE_ON_PATH(path, swap_elements(w + n * k, w + n * cL, n));
+}
 
 double *aligned(double *p) {
   const auto a = reinterpret_cast<std::uintptr_t>(p);

@@ -1,20 +1,6 @@
 #include "ORVANE.h"
 #include "kernels/stream.h"
-#include "vector_plain.h"
-
-namespace orvane {
-
-void vini_plain(double *v, std::int64_t n, double first, double last) {
-  if (same_or_unordered(first, last)) {
-    for (std::int64_t i = 0; i < n; ++i) copy_bits(&v[i], &first);
-    return;
-  }
-  const double step = vini_step(n, first, last);
-  for (std::int64_t i = 0; i < n; ++i)
-    v[i] = static_cast<double>(i) * step + first;
-}
-
-}  // namespace orvane
+#include "reference/vector.h"
 
 using namespace orvane;
 

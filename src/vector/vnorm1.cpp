@@ -1,16 +1,5 @@
 #include "ORVANE.h"
-#include "vector_plain.h"
-
-namespace orvane {
-
-// The signed sum: no absolute values, so (1, -1) gives 0.
-double vnorm1_plain(const double *x, std::int64_t n) {
-  double s = 0.0;
-  for (std::int64_t i = 0; i < n; ++i) s = x[i] + s;
-  return s;
-}
-
-}  // namespace orvane
+#include "reference/vector.h"
 
 using namespace orvane;
 

@@ -1,15 +1,5 @@
 #include "ORVANE.h"
-#include "vector_plain.h"
-
-namespace orvane {
-
-double vprod_plain(const double *x, const double *y, std::int64_t n) {
-  double s = 0.0;
-  for (std::int64_t i = 0; i < n; ++i) s = y[i] * x[i] + s;
-  return s;
-}
-
-}  // namespace orvane
+#include "reference/vector.h"
 
 using namespace orvane;
 

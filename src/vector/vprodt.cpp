@@ -2,7 +2,7 @@
 
 #include "ORVANE.h"
 #include "kernels/stream.h"
-#include "vector_plain.h"
+#include "reference/vector.h"
 
 using namespace orvane;
 

@@ -7,8 +7,8 @@
 #include "ORVANE.h"
 #include "fuzz_support.h"
 #include "kernels/stream.h"
-#include "matrix/matrix_plain.h"
-#include "vector/vector_plain.h"
+#include "reference/matrix.h"
+#include "reference/vector.h"
 
 using namespace orvane_fuzz;
 

@@ -6,9 +6,9 @@
 
 #include "ORVANE.h"
 #include "fuzz_support.h"
-#include "matrix/matrix_plain.h"
-#include "solve/solve_plain.h"
-#include "vector/vector_plain.h"
+#include "reference/matrix.h"
+#include "reference/solve.h"
+#include "reference/vector.h"
 
 using namespace orvane_fuzz;
 

@@ -5,7 +5,7 @@
 #include "ORVANE.h"
 #include "fuzz_support.h"
 #include "kernels/stream.h"
-#include "vector/vector_plain.h"
+#include "reference/vector.h"
 
 using namespace orvane_fuzz;
 

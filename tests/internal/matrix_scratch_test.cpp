@@ -4,7 +4,7 @@
 // reliably through the exported routine; a work array whose request can
 // never be met stands in for an exhausted heap on the same path.
 #include "frame/workspace.h"
-#include "matrix/matrix_plain.h"
+#include "matrix/mmmul.h"
 #include "test_support.h"
 
 namespace {

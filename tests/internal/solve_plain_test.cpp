@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solve/solve_plain.h"
+#include "reference/solve.h"
 #include "test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "kernels/stream.h"
 #include "paths.h"
 #include "solve/lsolve_blocked.h"
-#include "solve/solve_plain.h"
+#include "reference/solve.h"
 
 namespace orvane_paths {
 

@@ -1,12 +1,10 @@
 // The loops of the solvers as the routines state them.  They are the
 // readable form of each algorithm and the reference that any faster kernel
 // must match bit for bit.
-#ifndef ORVANE_SOLVE_PLAIN_H
-#define ORVANE_SOLVE_PLAIN_H
+#ifndef ORVANE_REFERENCE_SOLVE_H
+#define ORVANE_REFERENCE_SOLVE_H
 
 #include <cstdint>
-
-#include "kernels/cpu.h"
 
 namespace orvane {
 
@@ -32,11 +30,10 @@ bool lsolve_plain(double *w, std::int64_t n, std::int32_t *ord, double *b,
 // The pivot among r[0], r[stride], ... (count entries): the offset of the
 // one of largest magnitude, or -1 when none has a magnitude above 0.0.
 std::int64_t pivot_in_row(const double *r, std::int64_t stride, std::int64_t count);
-// Exchanges columns k and cL of w (all n rows), byte for byte, and their
-// entries of ord: by vswap_plain on Path::Plain, else by the swap kernel
-// of `path`.
-void exchange_columns(Path path, double *w, std::int64_t n, std::int32_t *ord,
-                      std::int64_t k, std::int64_t cL);
+// Exchanges columns k and cL of w (all n rows), byte for byte by
+// vswap_plain, and their entries of ord.
+void exchange_columns_plain(double *w, std::int64_t n, std::int32_t *ord,
+                            std::int64_t k, std::int64_t cL);
 // After the last step: the test of the last diagonal entry, the back
 // substitution and x[ord[c]] = b[c], with lsolve_plain's result.
 bool substitute_back(const double *w, std::int64_t n, const std::int32_t *ord,

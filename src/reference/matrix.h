@@ -6,26 +6,14 @@
 // zero or negative), so a loop never runs on a negative bound; strides are
 // passed as they are and only ever multiply an index once some element is
 // addressed.
-#ifndef ORVANE_MATRIX_PLAIN_H
-#define ORVANE_MATRIX_PLAIN_H
+#ifndef ORVANE_REFERENCE_MATRIX_H
+#define ORVANE_REFERENCE_MATRIX_H
 
 #include <cstdint>
 
 #include "frame/operand.h"
-#include "frame/workspace.h"
 
 namespace orvane {
-
-// The dBeta rule of the products: an overwriting dBeta never reads *to, so
-// whatever the caller left there (NaN, garbage) cannot reach the result.
-inline void store_product(double alpha, double sum, bool overwrite,
-                          double beta, double *to) {
-  if (overwrite) {
-    *to = alpha * sum;
-  } else {
-    *to = alpha * sum + beta * *to;
-  }
-}
 
 // m (rows x cols): the elements at k*(rows+1) receive diag[their column],
 // every other element 0.0.
@@ -64,15 +52,6 @@ void mvmul_transposed_plain(double alpha, const double *a, std::int64_t rows,
 void mmmul_plain(double alpha, const double *a, std::int64_t rows,
                  std::int64_t inner, const double *b, std::int64_t cols,
                  double beta, double *dest, double *tmp);
-
-// The untransposed product with its scratch column already requested: when
-// the heap refused it, reports that and writes nothing.  Separate from the
-// exported routine so that the refusal can be exercised without exhausting
-// the heap.
-void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
-                        std::int64_t inner, const double *b, std::int64_t cols,
-                        double beta, double *dest,
-                        const WorkArray<double> &tmp);
 
 // dest (acols x cols) = alpha * a^T * b [+ beta * dest] for a (inner x acols)
 // and b (inner x cols): dot products of columns.

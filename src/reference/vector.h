@@ -1,8 +1,8 @@
 // The plain loops of the vector routines, one element at a time in
 // ascending index order.  They state each algorithm and are the reference
 // that any faster kernel must match bit for bit, overlaps included.
-#ifndef ORVANE_VECTOR_PLAIN_H
-#define ORVANE_VECTOR_PLAIN_H
+#ifndef ORVANE_REFERENCE_VECTOR_H
+#define ORVANE_REFERENCE_VECTOR_H
 
 #include <cstdint>
 
