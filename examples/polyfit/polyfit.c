@@ -201,7 +201,7 @@ static void progress_start(Progress *g, FILE *f) {
   g->on = isatty(fileno(stderr));
   g->shown = 0;
   g->size = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) ? (long)st.st_size : -1;
-  if (g->on) g->start = g->last = seconds_now();
+  g->start = g->last = g->on ? seconds_now() : 0.0;
 }
 
 static void progress_show(const Progress *g, FILE *f, const char *path, size_t points) {
