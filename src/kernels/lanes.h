@@ -103,7 +103,9 @@ struct Sse2Lanes {
   static ORVANE_LANE M both(M a, M b) { return _mm_and_pd(a, b); }
   static ORVANE_LANE bool any(M m) { return _mm_movemask_pd(m) != 0; }
   static ORVANE_LANE bool all(M m) { return _mm_movemask_pd(m) == 0x3; }
-  static ORVANE_LANE int lowest(M m) { return __builtin_ctz(static_cast<unsigned>(_mm_movemask_pd(m))); }
+  static ORVANE_LANE int lowest(M m) {
+    return __builtin_ctz(static_cast<unsigned>(_mm_movemask_pd(m)));
+  }
   static constexpr bool partial = false;
   static ORVANE_LANE R select(M m, R if_set, R if_clear) {
     return _mm_or_pd(_mm_and_pd(m, if_set), _mm_andnot_pd(m, if_clear));
@@ -184,7 +186,8 @@ struct Avx2Lanes {
 
 #ifdef __AVX512F__
 // Eight doubles a lane, AVX-512F with DQ (the xor of the sign flip);
-// without FMA.  Comparisons give opmasks, and a select is a masked move.
+// without FMA.  Comparisons give opmasks, a select is a masked move, and
+// the first few lanes load and store alone.
 // It has no row1 and transpose: the kernels that need them take AVX2's
 // lanes on this path (kernels/stream_avx512.cpp).
 struct Avx512Lanes {
