@@ -1,6 +1,7 @@
-// The lanes the streaming kernels are written in: one struct per
-// instruction set with the same few operations, so that each kernel body
-// (kernels/stream_body.h) is written once and compiled for every path.
+// The lanes the streaming and elimination kernels are written in: one
+// struct per instruction set with the same few operations, so that each
+// kernel body (kernels/stream_body.h, kernels/elimination_body.h) is written
+// once and compiled for every path.
 //
 // Every operation is the plain IEEE operation on each lane (no fused
 // multiply-add exists among them) or a pure move of bits: loads, stores,
@@ -30,6 +31,7 @@ struct PortableLanes {
   static ORVANE_LANE R add(R a, R b) { return a + b; }
   static ORVANE_LANE R sub(R a, R b) { return a - b; }
   static ORVANE_LANE R mul(R a, R b) { return a * b; }
+  static ORVANE_LANE R div(R a, R b) { return a / b; }
   static ORVANE_LANE R flip(R v) {
     std::uint64_t b;
     std::memcpy(&b, &v, sizeof b);
@@ -37,13 +39,31 @@ struct PortableLanes {
     std::memcpy(&v, &b, sizeof b);
     return v;
   }
+  // The sign bit cleared.
+  static ORVANE_LANE R abs(R v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    b &= ~(std::uint64_t{1} << 63);
+    std::memcpy(&v, &b, sizeof b);
+    return v;
+  }
   static ORVANE_LANE M greater(R a, R b) { return a > b; }
+  // 0.0 < v, false for a NaN.
+  static ORVANE_LANE M positive(R v) { return 0.0 < v; }
+  static ORVANE_LANE M equal(R a, R b) { return a == b; }
   // The larger where a and b are ordered and not both zeros.
   static ORVANE_LANE R max(R a, R b) { return a > b ? a : b; }
   // Set where a or b is a NaN.
   static ORVANE_LANE M unordered(R a, R b) { return a != a || b != b; }
   static ORVANE_LANE M either(M a, M b) { return a || b; }
+  static ORVANE_LANE M both(M a, M b) { return a && b; }
   static ORVANE_LANE bool any(M m) { return m; }
+  static ORVANE_LANE bool all(M m) { return m; }
+  // The lowest lane set in m (m has one).
+  static ORVANE_LANE int lowest(M) { return 0; }
+  // No loads and stores of the first few lanes: a run's last elements
+  // are taken one at a time.
+  static constexpr bool partial = false;
   static ORVANE_LANE R select(M m, R if_set, R if_clear) { return m ? if_set : if_clear; }
   static ORVANE_LANE double lane(R v, int) { return v; }
   // Lane l is column l's element at row j.
@@ -69,12 +89,24 @@ struct Sse2Lanes {
   static ORVANE_LANE R add(R a, R b) { return _mm_add_pd(a, b); }
   static ORVANE_LANE R sub(R a, R b) { return _mm_sub_pd(a, b); }
   static ORVANE_LANE R mul(R a, R b) { return _mm_mul_pd(a, b); }
+  static ORVANE_LANE R div(R a, R b) { return _mm_div_pd(a, b); }
   static ORVANE_LANE R flip(R v) { return _mm_xor_pd(v, _mm_set1_pd(-0.0)); }
+  static ORVANE_LANE R abs(R v) {
+    return _mm_and_pd(v, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+  }
   static ORVANE_LANE M greater(R a, R b) { return _mm_cmpgt_pd(a, b); }
+  static ORVANE_LANE M positive(R v) { return _mm_cmplt_pd(_mm_setzero_pd(), v); }
+  static ORVANE_LANE M equal(R a, R b) { return _mm_cmpeq_pd(a, b); }
   static ORVANE_LANE R max(R a, R b) { return _mm_max_pd(a, b); }
   static ORVANE_LANE M unordered(R a, R b) { return _mm_cmpunord_pd(a, b); }
   static ORVANE_LANE M either(M a, M b) { return _mm_or_pd(a, b); }
+  static ORVANE_LANE M both(M a, M b) { return _mm_and_pd(a, b); }
   static ORVANE_LANE bool any(M m) { return _mm_movemask_pd(m) != 0; }
+  static ORVANE_LANE bool all(M m) { return _mm_movemask_pd(m) == 0x3; }
+  static ORVANE_LANE int lowest(M m) {
+    return __builtin_ctz(static_cast<unsigned>(_mm_movemask_pd(m)));
+  }
+  static constexpr bool partial = false;
   static ORVANE_LANE R select(M m, R if_set, R if_clear) {
     return _mm_or_pd(_mm_and_pd(m, if_set), _mm_andnot_pd(m, if_clear));
   }
@@ -108,12 +140,26 @@ struct Avx2Lanes {
   static ORVANE_LANE R add(R a, R b) { return _mm256_add_pd(a, b); }
   static ORVANE_LANE R sub(R a, R b) { return _mm256_sub_pd(a, b); }
   static ORVANE_LANE R mul(R a, R b) { return _mm256_mul_pd(a, b); }
+  static ORVANE_LANE R div(R a, R b) { return _mm256_div_pd(a, b); }
   static ORVANE_LANE R flip(R v) { return _mm256_xor_pd(v, _mm256_set1_pd(-0.0)); }
+  static ORVANE_LANE R abs(R v) {
+    return _mm256_and_pd(v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+  }
   static ORVANE_LANE M greater(R a, R b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+  // Only predicates that SSE already had: valgrind takes the AVX-only
+  // NEQ_OQ for NEQ_UQ, which would let a NaN through.
+  static ORVANE_LANE M positive(R v) { return _mm256_cmp_pd(_mm256_setzero_pd(), v, _CMP_LT_OS); }
+  static ORVANE_LANE M equal(R a, R b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
   static ORVANE_LANE R max(R a, R b) { return _mm256_max_pd(a, b); }
   static ORVANE_LANE M unordered(R a, R b) { return _mm256_cmp_pd(a, b, _CMP_UNORD_Q); }
   static ORVANE_LANE M either(M a, M b) { return _mm256_or_pd(a, b); }
+  static ORVANE_LANE M both(M a, M b) { return _mm256_and_pd(a, b); }
   static ORVANE_LANE bool any(M m) { return _mm256_movemask_pd(m) != 0; }
+  static ORVANE_LANE bool all(M m) { return _mm256_movemask_pd(m) == 0xF; }
+  static ORVANE_LANE int lowest(M m) {
+    return __builtin_ctz(static_cast<unsigned>(_mm256_movemask_pd(m)));
+  }
+  static constexpr bool partial = false;
   static ORVANE_LANE R select(M m, R if_set, R if_clear) {
     return _mm256_blendv_pd(if_clear, if_set, m);
   }
@@ -140,7 +186,8 @@ struct Avx2Lanes {
 
 #ifdef __AVX512F__
 // Eight doubles a lane, AVX-512F with DQ (the xor of the sign flip);
-// without FMA.  Comparisons give opmasks, and a select is a masked move.
+// without FMA.  Comparisons give opmasks, a select is a masked move, and
+// the first few lanes load and store alone.
 // It has no row1 and transpose: the kernels that need them take AVX2's
 // lanes on this path (kernels/stream_avx512.cpp).
 struct Avx512Lanes {
@@ -156,14 +203,37 @@ struct Avx512Lanes {
   static ORVANE_LANE R add(R a, R b) { return _mm512_add_pd(a, b); }
   static ORVANE_LANE R sub(R a, R b) { return _mm512_sub_pd(a, b); }
   static ORVANE_LANE R mul(R a, R b) { return _mm512_mul_pd(a, b); }
+  static ORVANE_LANE R div(R a, R b) { return _mm512_div_pd(a, b); }
   static ORVANE_LANE R flip(R v) { return _mm512_xor_pd(v, _mm512_set1_pd(-0.0)); }
+  static ORVANE_LANE R abs(R v) {
+    return _mm512_castsi512_pd(
+        _mm512_and_si512(_mm512_castpd_si512(v), _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF)));
+  }
   static ORVANE_LANE M greater(R a, R b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
+  static ORVANE_LANE M positive(R v) {
+    return _mm512_cmp_pd_mask(_mm512_setzero_pd(), v, _CMP_LT_OS);
+  }
+  static ORVANE_LANE M equal(R a, R b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
   static ORVANE_LANE R max(R a, R b) { return _mm512_max_pd(a, b); }
   static ORVANE_LANE M unordered(R a, R b) {
     return _mm512_cmp_pd_mask(a, b, _CMP_UNORD_Q);
   }
   static ORVANE_LANE M either(M a, M b) { return static_cast<M>(a | b); }
+  static ORVANE_LANE M both(M a, M b) { return static_cast<M>(a & b); }
   static ORVANE_LANE bool any(M m) { return m != 0; }
+  static ORVANE_LANE bool all(M m) { return m == 0xFF; }
+  static ORVANE_LANE int lowest(M m) { return __builtin_ctz(static_cast<unsigned>(m)); }
+  // Loads and stores of the first few lanes: the lanes beyond a run are
+  // never touched, and load as 0.0 (or `fill`).
+  static constexpr bool partial = true;
+  static ORVANE_LANE M first(std::int64_t count) {
+    return count >= W ? static_cast<M>(0xFF) : static_cast<M>((1u << count) - 1u);
+  }
+  static ORVANE_LANE R load_first(M m, const double *p) { return _mm512_maskz_loadu_pd(m, p); }
+  static ORVANE_LANE R load_first(M m, const double *p, R fill) {
+    return _mm512_mask_loadu_pd(fill, m, p);
+  }
+  static ORVANE_LANE void store_first(double *p, M m, R v) { _mm512_mask_storeu_pd(p, m, v); }
   static ORVANE_LANE R select(M m, R if_set, R if_clear) {
     return _mm512_mask_mov_pd(if_clear, m, if_set);
   }

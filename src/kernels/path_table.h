@@ -17,7 +17,9 @@
 //      Its streaming kernels are a namespace of kernels/stream.h (declare
 //      it there, define it in kernels/stream_neon.cpp over its lanes of
 //      kernels/lanes.h); its elimination kernels are declared in
-//      kernels/elimination.h.  A path may name another's kernels in its
+//      kernels/elimination.h and instantiated from
+//      kernels/elimination_body.h over the same lanes (a file of its own,
+//      compiled with its flags).  A path may name another's kernels in its
 //      entry where its own would be no faster (Avx512 takes AVX2's B
 //      packing).
 //   4. Add it to the lists of the path tests (tests/internal/paths.h,
