@@ -10,12 +10,6 @@
 #include <cstdint>
 #include <cstring>
 
-// GCC 12's 512-bit intrinsics pass _mm512_undefined_pd() as the unused
-// source of their masked forms, which its -W(maybe-)uninitialized takes
-// for an uninitialised read.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-
 #define ORVANE_X86_LANES 1
 
 namespace orvane {

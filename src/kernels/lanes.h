@@ -185,6 +185,12 @@ struct Avx2Lanes {
 #endif
 
 #ifdef __AVX512F__
+// GCC 12's 512-bit intrinsics pass _mm512_undefined_pd() as the unused
+// source of their masked forms, which its -W(maybe-)uninitialized takes for
+// an uninitialised read: silenced for every file that builds these lanes.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+
 // Eight doubles a lane, AVX-512F with DQ (the xor of the sign flip);
 // without FMA.  Comparisons give opmasks, a select is a masked move, and
 // the first few lanes load and store alone.

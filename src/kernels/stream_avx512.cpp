@@ -13,12 +13,6 @@
 
 #include "kernels/stream.h"
 
-// GCC 12's 512-bit intrinsics (_mm512_max_pd among them) pass
-// _mm512_undefined_pd() as the unused source of their masked forms, which
-// its -W(maybe-)uninitialized takes for an uninitialised read.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-
 #define ORVANE_X86_LANES 1
 namespace orvane {
 namespace {
