@@ -59,7 +59,7 @@ run_stages() {
   mkdir -p "$stage_logs"
   for ((k = 0; k < count; ++k)); do
     local name=${stage_names[$k]} log status verdict start took passed failed reason
-    log=$stage_logs/$(printf '%02d' $((k + 1)))-$(tr -cs 'A-Za-z0-9+' '-' <<< "$name" |
+    log=$stage_logs/$(printf '%02d' $((k + 1)))-$(tr -cs 'A-Za-z0-9' '-' <<< "$name" |
                                                      sed 's/-*$//' | tr 'A-Z' 'a-z').log
     printf '[%d/%d] %s ... ' $((k + 1)) "$count" "$name"
     start=$SECONDS
@@ -88,7 +88,7 @@ run_stages() {
     local tests=- counted=
     if [ "$passed" != - ]; then
       tests=$((passed + failed))
-      counted="$tests tests, "
+      counted="$tests test$([ "$tests" = 1 ] || echo s), "
       total_passed=$((total_passed + passed))
       total_failed=$((total_failed + failed))
     fi
