@@ -308,7 +308,6 @@ static const char *option_value(int argc, char **argv, int *a, const char *short
                                 const char *longname, int *missing) {
   const char *arg = argv[*a];
   size_t n = strlen(longname);
-  *missing = 0;
   if ((shortname != NULL && strcmp(arg, shortname) == 0) || strcmp(arg, longname) == 0) {
     if (*a + 1 == argc) {
       *missing = 1;
@@ -339,6 +338,8 @@ int main(int argc, char **argv) {
   memset(&table, 0, sizeof table);
   for (a = 1; a < argc; ++a) {
     const char *arg = argv[a];
+    long field;
+    missing = 0;
     if (strcmp(arg, "-h") == 0 || strcmp(arg, "--help") == 0) {
       usage(stdout);
       if (fflush(stdout) != 0 || ferror(stdout)) {
@@ -353,8 +354,10 @@ int main(int argc, char **argv) {
     } else if ((value = option_value(argc, argv, &a, "-s", "--separator", &missing)) != NULL) {
       if (!parse_separator(value, &request.separator)) return 2;
     } else if ((value = option_value(argc, argv, &a, "-x", "--x", &missing)) != NULL) {
+      if (column_number(value, "x", &field) < 0) return 2;
       request.x_column = value;
     } else if ((value = option_value(argc, argv, &a, "-y", "--y", &missing)) != NULL) {
+      if (column_number(value, "y", &field) < 0) return 2;
       request.y_column = value;
     } else if (missing) {
       fprintf(stderr, "%s: %s needs a value\n", program, arg);

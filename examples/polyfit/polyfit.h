@@ -76,6 +76,10 @@ typedef struct {
   long fields;           /* fields of the first record */
 } Table;
 
+/* A column as the user gives it: 1 and *field for a number from 1, 0 for a
+ * name (looked up in the header), -1 after a message. */
+int column_number(const char *spec, const char *axis, long *field);
+
 /* Reads the file into t; 0 after a message. */
 int read_table(const ReadRequest *request, Table *t);
 void free_table(Table *t);

@@ -79,8 +79,10 @@ static long next_line(Lines *r, char **line) {
       if (avail == 0) return LINE_END;
       len = avail;
       skip = 0;
+    } else if (avail > LINE_LIMIT) {
+      ++r->number;
+      return LINE_TOO_LONG;
     } else {
-      if (avail > LINE_LIMIT) return LINE_TOO_LONG;
       if (!refill(r)) return LINE_READ_ERROR;
       continue;
     }
@@ -558,8 +560,13 @@ static void say_not_data(Reader *rd, char *line) {
     }
   }
   say_at(&rd->place, NULL, "");
-  fprintf(stderr, "expected two numbers separated by a comma, a semicolon, a tab or blanks, like"
-                  " 1.5,2.25; got \"");
+  if (rd->field[0] == 1 && rd->field[1] == 2)
+    fputs("expected two numbers separated by a comma, a semicolon, a tab or blanks, like"
+          " 1.5,2.25; got \"", stderr);
+  else
+    fprintf(stderr, "expected %ld fields separated by a comma, a semicolon, a tab or blanks (x"
+                    " is field %ld, y field %ld); got \"",
+            need(rd), rd->field[0], rd->field[1]);
   put_visible(line, strlen(line));
   fputs("\"\n", stderr);
 }
@@ -605,26 +612,23 @@ static int add_point(Points *p, double x, double y) {
   return 1;
 }
 
-/* A column given by number (all digits) is known at once; a name, once the
- * header is read.  0 after a message. */
-static int column_spec(Reader *rd, int j, const char *spec) {
-  rd->spec[j] = spec;
-  rd->field[j] = 0;
-  if (spec[0] != '\0' && spec[strspn(spec, "0123456789")] == '\0') {
-    char *end;
-    long n;
-    errno = 0;
-    n = strtol(spec, &end, 10);
-    if (errno != 0 || n < 1 || n > LINE_LIMIT) {
-      fprintf(stderr, "%s: the %s column must be a number from 1 to %d or a name, not '%s'\n",
-              program, axis_name[j], LINE_LIMIT, spec);
-      return 0;
-    }
-    rd->field[j] = n;
-  } else if (spec[0] == '\0') {
-    fprintf(stderr, "%s: the %s column needs a number or a name\n", program, axis_name[j]);
-    return 0;
+int column_number(const char *spec, const char *axis, long *field) {
+  char *end;
+  long n;
+  *field = 0;
+  if (spec[0] == '\0') {
+    fprintf(stderr, "%s: the %s column needs a number or a name\n", program, axis);
+    return -1;
   }
+  errno = 0;
+  n = strtol(spec, &end, 10);
+  if (*end != '\0') return 0;
+  if (errno != 0 || n < 1 || n > LINE_LIMIT) {
+    fprintf(stderr, "%s: the %s column must be a number from 1 to %d or a name, not '%s'\n",
+            program, axis, LINE_LIMIT, spec);
+    return -1;
+  }
+  *field = n;
   return 1;
 }
 
@@ -674,8 +678,10 @@ int read_table(const ReadRequest *q, Table *t) {
   rd.t = t;
   rd.place.shown = q->shown;
   rd.room = LINE_LIMIT / 2 + 2; /* a field takes at least one byte with its separator */
-  if (!column_spec(&rd, 0, q->x_column != NULL ? q->x_column : "1") ||
-      !column_spec(&rd, 1, q->y_column != NULL ? q->y_column : "2"))
+  rd.spec[0] = q->x_column != NULL ? q->x_column : "1";
+  rd.spec[1] = q->y_column != NULL ? q->y_column : "2";
+  if (column_number(rd.spec[0], "x", &rd.field[0]) < 0 ||
+      column_number(rd.spec[1], "y", &rd.field[1]) < 0)
     return 0;
   if (!open_data(q, &r.fd, &st)) return 0;
   progress_start(&progress, &st);
@@ -716,6 +722,15 @@ int read_table(const ReadRequest *q, Table *t) {
     if (!started) {
       if (choose_separator(&rd, header, header_number, line)) {
         started = 1;
+      } else if (header == NULL && q->separator != SEPARATOR_AUTO) {
+        /* With the separator known, a first line that is not data is the
+         * header or wrong. */
+        if (!take_header(&rd, line, &rd.place, 1)) {
+          progress_stop(&progress);
+          goto done;
+        }
+        started = 1;
+        continue;
       } else if (header == NULL) {
         /* Not data: a header, to be read with the separator of the data
          * after it. */
@@ -746,7 +761,7 @@ int read_table(const ReadRequest *q, Table *t) {
   if (progress.shown) progress_show(&progress, &r, q->shown, t->points.count);
   progress_stop(&progress);
   if (len == LINE_TOO_LONG) {
-    fprintf(stderr, "%s: %s:%ld: line longer than %d bytes\n", program, q->shown, r.number + 1,
+    fprintf(stderr, "%s: %s:%ld: line longer than %d bytes\n", program, q->shown, r.number,
             LINE_LIMIT);
     goto done;
   }
@@ -755,14 +770,11 @@ int read_table(const ReadRequest *q, Table *t) {
     goto done;
   }
   if (header != NULL && !started) {
-    /* A header and no data, or a line that is neither. */
+    /* A header and no data (or a line that is neither, told as a header). */
     rd.place.separator = likely_separator(q, header);
     rd.place.number = header_number;
     rd.place.line = header;
-    if (!take_header(&rd, header, &rd.place, 0)) {
-      say_not_data(&rd, header);
-      goto done;
-    }
+    if (!take_header(&rd, header, &rd.place, 1)) goto done;
   }
   t->separator = rd.place.separator;
   t->x_field = rd.field[0];
