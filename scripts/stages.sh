@@ -7,7 +7,9 @@
 # $stage_logs/NN-name.log.  One line is printed per stage (its verdict, test
 # count and time), then a summary; a failing stage's log is shown from its
 # last lines.  A stage that prints a line starting with "SKIPPED:" and exits
-# 0 is reported as skipped, with the rest of that line as the reason.
+# 0 is reported as skipped, with the rest of that line as the reason; lines
+# starting with "NOTE:" (a part of a stage that could not run) are shown
+# under the stage's line.
 #
 # The test count is read from the log: ctest's "N% tests passed, F tests
 # failed out of T", pytest's closing "N passed, F failed ... in Ts", and the
@@ -93,6 +95,7 @@ run_stages() {
       total_failed=$((total_failed + failed))
     fi
     echo "$verdict ($counted$took s)"
+    sed -n 's/^NOTE: */      note: /p' "$log"
     if [ "$verdict" = FAILED ]; then
       failed_stages+=("$name")
       # A stage that failed outside its tests (a build, a script) counts once.
