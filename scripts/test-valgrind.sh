@@ -46,6 +46,8 @@ done
 run c_header "$build/tests/orvane_c_header_test"
 run cpp_header "$build/tests/orvane_cpp_header_test"
 run polyfit_sample "$build/examples/polyfit/polyfit" examples/data/sample.csv
+run polyfit_plots "$build/examples/polyfit/polyfit" --quiet --degree 6 --center \
+  --plot "$log_dir/yearly.png" examples/data/yearly.csv
 run hello_host "$build/examples/hello_host"
 echo "memcheck: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

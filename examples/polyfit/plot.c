@@ -27,6 +27,7 @@
 
 #ifdef ORVANE_HAVE_CAIRO
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #endif
 
 #include "ORVANE.h"
@@ -526,7 +527,13 @@ static int canvas_end(Canvas *c) {
 static void canvas_free(Canvas *c) {
 #ifdef ORVANE_HAVE_CAIRO
   if (c->cr != NULL) cairo_destroy(c->cr);
-  if (c->surface != NULL) cairo_surface_destroy(c->surface);
+  if (c->surface != NULL) {
+    cairo_surface_destroy(c->surface);
+    /* cairo keeps its fonts, and fontconfig its configuration, for the
+     * next picture; there is none, and a leak checker would count them. */
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
 #endif
   (void)c;
 }
