@@ -24,6 +24,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 #ifdef ORVANE_HAVE_CAIRO
 #include <cairo.h>
@@ -50,12 +51,8 @@
 
 int plot_format(const char *file) {
   size_t n = strlen(file);
-  const char *dot = n >= 4 ? file + n - 4 : "";
-  if (strchr(file, '/') != NULL && strrchr(file, '/') + 1 == dot) return -1; /* just ".svg" */
-  if (strcmp(dot, ".svg") == 0 || strcmp(dot, ".SVG") == 0 || strcmp(dot, ".Svg") == 0)
-    return PLOT_SVG;
-  if (strcmp(dot, ".png") == 0 || strcmp(dot, ".PNG") == 0 || strcmp(dot, ".Png") == 0)
-    return PLOT_PNG;
+  if (n >= 4 && strcasecmp(file + n - 4, ".svg") == 0) return PLOT_SVG;
+  if (n >= 4 && strcasecmp(file + n - 4, ".png") == 0) return PLOT_PNG;
   return -1;
 }
 
@@ -903,7 +900,7 @@ int write_plot(const char *file, const Picture *pic) {
     for (k = 0; k < CURVE_SAMPLES; ++k) cy[k] = (cx[k] - pic->map->c) / pic->map->h;
   else
     memcpy(cy, cx, CURVE_SAMPLES * sizeof *cy);
-  VPolyVal((double *)pic->poly, pic->degree, cy, CURVE_SAMPLES, cy);
+  VPolyVal(pic->poly, pic->degree, cy, CURVE_SAMPLES, cy);
   for (k = 0; k < CURVE_SAMPLES; ++k) {
     if (!isfinite(cy[k])) continue;
     if (cy[k] < y_lo) y_lo = cy[k];

@@ -196,11 +196,10 @@ static int fit(const double *t, const double *y, size_t n, int32_t degree, doubl
   /* LPolyFit writes the coefficients only when it has a fit, so NaN left
    * here means it refused. */
   for (j = 0; j <= degree; ++j) poly[j] = NAN;
-  /* The library's header takes its inputs without const; it only reads them. */
-  LPolyFit((double *)t, (double *)y, (int32_t)n, poly, degree);
+  LPolyFit(t, y, (int32_t)n, poly, degree);
   for (j = 0; j <= degree; ++j)
     if (!isfinite(poly[j])) return 0;
-  VPolyVal(poly, degree, (double *)t, (int32_t)n, fitted);
+  VPolyVal(poly, degree, t, (int32_t)n, fitted);
   return 1;
 }
 

@@ -442,7 +442,7 @@ static int take_header(Reader *rd, char *header, const Place *p, int report) {
     }
   }
   for (j = 0; j < 2; ++j) {
-    long found = rd->field[j] != 0 ? rd->field[j] : 0;
+    long found = rd->field[j];
     if (rd->field[j] == 0) {
       for (k = 0; k < count; ++k) {
         if (!same_name(&rd->fields[k], rd->spec[j])) continue;

@@ -313,12 +313,14 @@ def check_line_fit(polyfit, work, name, xs, ys, options, header=None, labels=("x
     check_layers(name + " (PNG from cairo)", read_png(png_path), svg, xs, ys, coefficients, c, h, labels)
 
 
-def check_title(polyfit, work, name, degree, options):
+def check_title(polyfit, work, name, degree, options, header=None):
     """A polynomial of high degree: its title lines, as Chromium lays them out,
-    inside the picture and above the note, and the PNG's title ink inside it."""
+    inside the picture and above the note, every other text inside the
+    picture too (axis labels from a long header among them), and the PNG's
+    title ink inside it."""
     xs = [1990.0 + k for k in range(31)]
     ys = [20 + 0.3 * k + 2 * ((k * 7919) % 13) / 13.0 for k in range(31)]
-    data = line_data(work, name, xs, ys)
+    data = line_data(work, name, xs, ys, header)
     svg_path, png_path = os.path.join(work, name + ".svg"), os.path.join(work, name + ".png")
     args = ["--degree", str(degree)] + options + [data]
     # Without --center the fit in x may lose digits and say so.
@@ -395,7 +397,8 @@ def main():
     check_line_fit(polyfit, work, "huge_y", xs, [1e300 * (1 if k % 2 else -1) + 1e299 * k for k in range(11)], [])
     check_title(polyfit, work, "degree6_centred", 6, ["--center"])
     check_title(polyfit, work, "degree6", 6, [])
-    check_title(polyfit, work, "degree20_centred", 20, ["--center"])
+    check_title(polyfit, work, "degree20_centred", 20, ["--center"],
+                header='"%s","%s"' % ("year of the measurement, " * 20, "height " * 40))
     check_names(polyfit, work)
     if failures:
         print("%d check(s) failed" % len(failures), file=sys.stderr)
