@@ -4,6 +4,7 @@
 #define _POSIX_C_SOURCE 200809L
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -66,56 +67,91 @@ static mode_t new_file_mode(void) {
   return 0666 & ~mask;
 }
 
+/* The file a name leads to through symbolic links (at most 40 of them),
+ * which writing to the name would write, and which is replaced in its
+ * folder: the links stay as they were. */
+static char *followed(const char *name) {
+  char *path = strdup(name), link[PATH_MAX];
+  int hops;
+  for (hops = 0; path != NULL && hops < 40; ++hops) {
+    struct stat st;
+    ssize_t n;
+    char *next;
+    const char *slash = strrchr(path, '/');
+    size_t dir;
+    if (lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    n = readlink(path, link, sizeof link - 1);
+    if (n < 0) break;
+    link[n] = '\0';
+    dir = slash != NULL && link[0] != '/' ? (size_t)(slash - path) + 1 : 0;
+    next = malloc(dir + (size_t)n + 1);
+    if (next != NULL) {
+      memcpy(next, path, dir);
+      memcpy(next + dir, link, (size_t)n + 1);
+    }
+    free(path);
+    path = next;
+  }
+  return path;
+}
+
+static void say_cannot(const Replacement *r, int error) {
+  fprintf(stderr, "%s: cannot write %s: %s\n", program, r->target, strerror(error));
+}
+
 int replacement_open(Replacement *r, const char *target) {
   struct stat st;
-  const char *slash = strrchr(target, '/');
-  size_t dir = slash != NULL ? (size_t)(slash - target) + 1 : 0;
+  const char *slash;
+  size_t dir;
   mode_t mode;
   int fd, exists;
   r->target = target;
   r->temporary = NULL;
   r->out.f = NULL;
   r->out.error = 0;
-  exists = stat(target, &st) == 0;
+  r->path = followed(target);
+  if (r->path == NULL) {
+    say_cannot(r, ENOMEM);
+    return 0;
+  }
+  exists = stat(r->path, &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
-    if (S_ISDIR(st.st_mode)) {
-      fprintf(stderr, "%s: cannot write %s: %s\n", program, target, strerror(EISDIR));
-      return 0;
-    }
-    r->out.f = fopen(target, "w");
-    if (r->out.f == NULL) {
-      fprintf(stderr, "%s: cannot write %s: %s\n", program, target, strerror(errno));
-      return 0;
+    if (S_ISDIR(st.st_mode) || (r->out.f = fopen(r->path, "w")) == NULL) {
+      say_cannot(r, S_ISDIR(st.st_mode) ? EISDIR : errno);
+      goto failed;
     }
     return 1;
   }
   /* A file replaced keeps its permissions. */
   mode = exists ? st.st_mode & 07777 : new_file_mode();
-  /* ".NAME.XXXXXX" beside the target: the same file system, so the rename
-   * is atomic, and hidden from a listing while it is written. */
-  r->temporary = malloc(dir + strlen(target + dir) + sizeof "..XXXXXX");
+  /* ".NAME.XXXXXX" beside the file: the same file system, so the rename is
+   * atomic, and hidden from a listing while it is written. */
+  slash = strrchr(r->path, '/');
+  dir = slash != NULL ? (size_t)(slash - r->path) + 1 : 0;
+  r->temporary = malloc(strlen(r->path) + sizeof "..XXXXXX");
   if (r->temporary == NULL) {
-    fprintf(stderr, "%s: cannot write %s: %s\n", program, target, strerror(ENOMEM));
-    return 0;
+    say_cannot(r, ENOMEM);
+    goto failed;
   }
-  memcpy(r->temporary, target, dir);
-  sprintf(r->temporary + dir, ".%s.XXXXXX", target + dir);
+  memcpy(r->temporary, r->path, dir);
+  sprintf(r->temporary + dir, ".%s.XXXXXX", r->path + dir);
   fd = mkstemp(r->temporary);
   if (fd < 0) {
-    fprintf(stderr, "%s: cannot write %s: %s\n", program, target, strerror(errno));
-    free(r->temporary);
-    r->temporary = NULL;
-    return 0;
+    say_cannot(r, errno);
+    goto failed;
   }
   if (fchmod(fd, mode) != 0 || (r->out.f = fdopen(fd, "w")) == NULL) {
-    fprintf(stderr, "%s: cannot write %s: %s\n", program, target, strerror(errno));
+    say_cannot(r, errno);
     close(fd);
     unlink(r->temporary);
-    free(r->temporary);
-    r->temporary = NULL;
-    return 0;
+    goto failed;
   }
   return 1;
+failed:
+  free(r->temporary);
+  free(r->path);
+  r->temporary = r->path = NULL;
+  return 0;
 }
 
 int replacement_close(Replacement *r, int keep) {
@@ -129,14 +165,14 @@ int replacement_close(Replacement *r, int keep) {
     r->out.error = errno;
     ok = 0;
   }
-  if (ok && r->temporary != NULL && rename(r->temporary, r->target) != 0) {
+  if (ok && r->temporary != NULL && rename(r->temporary, r->path) != 0) {
     r->out.error = errno;
     ok = 0;
   }
-  if (keep && !ok)
-    fprintf(stderr, "%s: cannot write %s: %s\n", program, r->target, strerror(r->out.error));
+  if (keep && !ok) say_cannot(r, r->out.error);
   if (!ok && r->temporary != NULL) unlink(r->temporary);
   free(r->temporary);
-  r->temporary = NULL;
+  free(r->path);
+  r->temporary = r->path = NULL;
   return ok;
 }

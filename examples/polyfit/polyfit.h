@@ -30,13 +30,15 @@ void out_write(Out *o, const void *data, size_t size);
 int out_flush(Out *o);
 
 /* A file that replaces its target only once it is complete: the text goes
- * to a temporary file beside the target, renamed over it on success.  A
- * target that exists and is not a regular file (a device, a pipe) is
- * written directly, there being nothing to rename over. */
+ * to a temporary file beside the target (the file a symbolic link leads
+ * to), renamed over it on success.  A target that exists and is not a
+ * regular file (a device, a pipe) is written directly, there being nothing
+ * to rename over. */
 typedef struct {
   Out out;
-  const char *target;
-  char *temporary; /* NULL when the target is written directly */
+  const char *target; /* as given, for messages */
+  char *path;         /* the file written, through links */
+  char *temporary;    /* NULL when the file is written directly */
 } Replacement;
 
 /* Opens; 0 after a message. */

@@ -246,6 +246,12 @@ run replace 0 --quiet --plot "$work/kept.svg" "$work/parabola.csv"
 [ "$(stat -c %a "$work/kept.svg")" = 640 ] && grep -q '^<svg ' "$work/kept.svg" ||
   fail "replace: $(stat -c %a "$work/kept.svg") $(head -c 80 "$work/kept.svg")"
 [ -z "$(find "$work" -maxdepth 1 -name '.kept.svg.*')" ] || fail "replace: a temporary file was left"
+# Through a symbolic link, the file it leads to is replaced, and the link stays.
+mkdir -p "$work/shared"
+echo old > "$work/shared/fit.svg"
+ln -sf shared/fit.svg "$work/link.svg"
+run replace_link 0 --quiet --plot "$work/link.svg" "$work/parabola.csv"
+[ -L "$work/link.svg" ] && grep -q '^<svg ' "$work/shared/fit.svg" || fail "replace_link: the link was replaced"
 # The data file is never the picture's: by its name, a hard or symbolic
 # link, or as standard input.
 cp "$work/parabola.csv" "$work/data.svg"
