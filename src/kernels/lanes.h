@@ -187,9 +187,13 @@ struct Avx2Lanes {
 #ifdef __AVX512F__
 // GCC 12's 512-bit intrinsics pass _mm512_undefined_pd() as the unused
 // source of their masked forms, which its -W(maybe-)uninitialized takes for
-// an uninitialised read: silenced for every file that builds these lanes.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// an uninitialised read: silenced for these lanes, through which every
+// kernel reaches those intrinsics, and nowhere else.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // Eight doubles a lane, AVX-512F with DQ (the xor of the sign flip);
 // without FMA.  Comparisons give opmasks, a select is a masked move, and
@@ -249,6 +253,7 @@ struct Avx512Lanes {
     return out[l];
   }
 };
+#pragma GCC diagnostic pop
 #endif
 
 #endif
