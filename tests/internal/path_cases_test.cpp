@@ -1,9 +1,15 @@
 // Every path case (tests/paths) on every kernel path this machine can run.
+#include <ostream>
 #include <tuple>
 
 #include "all_paths.h"
 #include "paths.h"
 #include "test_support.h"
+
+namespace orvane_paths {
+// A case prints as its name: its bytes hold the addresses of its functions.
+void PrintTo(const PathCase &c, std::ostream *os) { *os << c.name; }
+}  // namespace orvane_paths
 
 namespace {
 
@@ -16,7 +22,8 @@ class PathCases : public ::testing::TestWithParam<std::tuple<PathCase, Path>> {
 };
 
 TEST_P(PathCases, MatchThePlainLoopsBitForBit) {
-  const auto &[c, path] = GetParam();
+  const PathCase &c = std::get<0>(GetParam());
+  const Path path = std::get<1>(GetParam());
   if (!orvane::path_available(path))
     GTEST_SKIP() << "path " << orvane::path_name(path) << " is not available on this CPU and OS";
   orvane_cases::Outcome out;
