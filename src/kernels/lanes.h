@@ -17,11 +17,21 @@
 
 #define ORVANE_LANE inline __attribute__((always_inline))
 
+// The vector registers a kernel may keep busy: 8 in 32-bit x86 code, 16 on
+// x86-64 (32 with AVX-512, which says so itself), and as many for the
+// portable lanes, whose doubles the compiler keeps where it can.
+#if defined(__i386__)
+constexpr int kVectorRegisters = 8;
+#else
+constexpr int kVectorRegisters = 16;
+#endif
+
 // One double a lane, in portable C++.
 struct PortableLanes {
   using R = double;
   using M = bool;
   static constexpr int W = 1;
+  static constexpr int kRegisters = kVectorRegisters;
   static ORVANE_LANE R load(const double *p) { return *p; }
   static ORVANE_LANE void store(double *p, R v) { *p = v; }
   static ORVANE_LANE void stream(double *p, R v) { *p = v; }
@@ -80,6 +90,7 @@ struct Sse2Lanes {
   using R = __m128d;
   using M = __m128d;
   static constexpr int W = 2;
+  static constexpr int kRegisters = kVectorRegisters;
   static ORVANE_LANE R load(const double *p) { return _mm_loadu_pd(p); }
   static ORVANE_LANE void store(double *p, R v) { _mm_storeu_pd(p, v); }
   static ORVANE_LANE void stream(double *p, R v) { _mm_stream_pd(p, v); }
@@ -131,6 +142,7 @@ struct Avx2Lanes {
   using R = __m256d;
   using M = __m256d;
   static constexpr int W = 4;
+  static constexpr int kRegisters = kVectorRegisters;
   static ORVANE_LANE R load(const double *p) { return _mm256_loadu_pd(p); }
   static ORVANE_LANE void store(double *p, R v) { _mm256_storeu_pd(p, v); }
   static ORVANE_LANE void stream(double *p, R v) { _mm256_stream_pd(p, v); }
@@ -187,8 +199,9 @@ struct Avx2Lanes {
 #ifdef __AVX512F__
 // GCC 12's 512-bit intrinsics pass _mm512_undefined_pd() as the unused
 // source of their masked forms, which its -W(maybe-)uninitialized takes for
-// an uninitialised read: silenced for these lanes, through which every
-// kernel reaches those intrinsics, and nowhere else.
+// an uninitialised read: silenced around these lanes alone (GCC applies
+// the pragma to each use inlined through them), so the rest of a file that
+// includes them keeps the warning.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #ifndef __clang__
@@ -204,6 +217,7 @@ struct Avx512Lanes {
   using R = __m512d;
   using M = __mmask8;
   static constexpr int W = 8;
+  static constexpr int kRegisters = kVectorRegisters == 8 ? 8 : 32;
   static ORVANE_LANE R load(const double *p) { return _mm512_loadu_pd(p); }
   static ORVANE_LANE void store(double *p, R v) { _mm512_storeu_pd(p, v); }
   static ORVANE_LANE void stream(double *p, R v) { _mm512_stream_pd(p, v); }
