@@ -40,7 +40,8 @@ endif()
 # CONDITION are written in the syntax C# and VBA share, with the helpers
 # both define (in 64-bit integers in C#, in doubles in VBA, so that no
 # product of two dimensions wraps):
-#   Area(r, c) = r*c    Block(rows, cols, stride) = (cols - 1)*stride + rows
+#   Area(r, c) = r*c
+#   Block(rows, cols, stride) = (cols - 1)*stride + rows, 0 when empty
 #   Coefficients(wGrado) = wGrado + 1
 #   DiagonalEntries(r, c): MIni's pdVet, an entry for the column of each
 #     element at k*(r + 1) below r*c (more than min(r, c) for c > r + 1)
