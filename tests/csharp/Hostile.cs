@@ -12,10 +12,8 @@ using System.Collections.Generic;
 
 static class Hostile
 {
-    const string FlagText = "Only 'T' or 'N' flag allowed !";
-    const string SameText = "Destination and source array can't be the same !";
-    const string DegreeText = "Polynomial degree too large with this number of data !";
-    const string DimensionText = "Dimension of array is incompatible !";
+    const string FlagText = Notices.Flag, SameText = Notices.SameArray, DegreeText = Notices.Degree,
+                 DimensionText = Notices.Dimension;
 
     static string scratch;
     static int failures, checks;

@@ -7,6 +7,13 @@ using System.Runtime.InteropServices;
 
 static class Notices
 {
+    // The texts of the refusals the class makes from the arguments alone,
+    // written out here rather than read from the class.
+    public const string Flag = "Only 'T' or 'N' flag allowed !";
+    public const string SameArray = "Destination and source array can't be the same !";
+    public const string Degree = "Polynomial degree too large with this number of data !";
+    public const string Dimension = "Dimension of array is incompatible !";
+
     [DllImport("libc", SetLastError = true)] static extern int dup(int fd);
     [DllImport("libc", SetLastError = true)] static extern int dup2(int from, int to);
     [DllImport("libc", SetLastError = true)] static extern int close(int fd);

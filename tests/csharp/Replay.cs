@@ -44,12 +44,7 @@ static class Replay
     }
 
     // The library's texts of the refusals the class makes in its stead.
-    static readonly string[] Refusals = {
-        "Only 'T' or 'N' flag allowed !",
-        "Destination and source array can't be the same !",
-        "Polynomial degree too large with this number of data !",
-        "Dimension of array is incompatible !",
-    };
+    static readonly string[] Refusals = { Notices.Flag, Notices.SameArray, Notices.Degree, Notices.Dimension };
 
     static int failures;
 
