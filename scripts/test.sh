@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every test suite, one stage after another:
 #   1. the plain build (library, examples, tests, export table, install);
-#   2. the Python package against the plain build's library;
-#   3. the Debian packages, built, installed into a scratch root and used;
-#   4. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   5. the same suite built with ThreadSanitizer, failing on any report;
-#   6. the plain build's test programs under valgrind's memcheck;
-#   7. a short run of every fuzz target (clang, libFuzzer, the sanitizers);
-#   8. the 32- and the 64-bit Windows DLL under Wine, when the cross
+#   2. the plain build again with clang, its suite run too;
+#   3. the Python package against the plain build's library;
+#   4. the Debian packages, built, installed into a scratch root and used;
+#   5. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   6. the same suite built with ThreadSanitizer, failing on any report;
+#   7. the plain build's test programs under valgrind's memcheck;
+#   8. a short run of every fuzz target (clang, libFuzzer, the sanitizers);
+#   9. the 32- and the 64-bit Windows DLL under Wine, when the cross
 #      toolchains can be had.
 # Each stage's output goes to build/test-logs/; the console gets one line
 # per stage and a summary (scripts/stages.sh), and the exit status fails
@@ -42,7 +43,12 @@ debian_packages() {
 bench=OFF
 [ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 && bench=ON
 
-stage "plain build" suite "$root/build" 600 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench
+stage "plain build" suite "$root/build" 600 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench \
+  -DORVANE_WARNINGS_AS_ERRORS=ON
+# What GCC accepts beyond the standard (lambdas capturing structured
+# bindings, say) fails here, and the suite runs on clang's code.
+stage "clang build" suite "$root/build-clang" 600 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WARNINGS_AS_ERRORS=ON
 stage "Python package" "$root/python/run-tests.sh" "$root/build"
 stage "Debian packages" debian_packages
 # Work arrays too large for any machine must come back as a refusal the

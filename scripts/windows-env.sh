@@ -87,8 +87,8 @@ windows_ensure_tools() {
 windows_configure_and_build() {
   [ $# -gt 0 ] || set -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=ON
   cmake -S "$root" -B "$ORVANE_WINDOWS_BUILD" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" "$@" > /dev/null
-  cmake --build "$ORVANE_WINDOWS_BUILD" -j "${jobs:-6}"
+        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" "$@" > /dev/null &&
+    cmake --build "$ORVANE_WINDOWS_BUILD" -j "${jobs:-6}"
 }
 
 # windows_archive 32|64 BUILD_DIR: the archive for Windows users from a
