@@ -208,35 +208,70 @@ bool enough_distinct(const double *t, npy_intp n, npy_intp need, npy_intp *found
   return count >= need;
 }
 
-// The library's fit of every column of y (n x k, column-major) into r
-// (m x k, column-major), abscissae t.  Column 0 is LPolyFit's own call;
-// the others share its matrix of powers and, for least squares, its normal
-// matrix, formed once through MMMul("T") exactly as each fit forms it, and
-// their right-hand sides through MMMul("T"), whose every column is the
-// dot products MVMul("T") forms for that column.  Each is then solved by
-// LSolve("N") as LPolyFit solves it.  `powers` holds n x m, `normal` m x m
-// doubles.  Stops at the first notice.
-void fit_columns(const double *t, const double *y, npy_intp n, npy_intp k, std::int32_t degree,
-                 double *r, double *powers, double *normal) {
+// A column-major or row-major (n x k or m x k) matrix: element (i, j) at
+// data[i * row + j * col].
+struct Layout {
+  double *data;
+  npy_intp row, col;
+  double &at(npy_intp i, npy_intp j) const { return data[i * row + j * col]; }
+};
+
+// The library's fit of every column of y (n x k) into r (m x k), abscissae
+// t.  Column 0 is LPolyFit's own call, which also makes any refusal.  The
+// others share its matrix of powers and, for least squares, its normal
+// matrix, formed once through MMMul("T") exactly as each fit forms it.
+// Their right-hand sides are the dot products of the columns of powers
+// with the series, summed in ascending order from 0.0 as MVMul("T") sums
+// them: for a column-major y through MMMul("T"), for a row-major y (which
+// the library reads as y^T) through MMMul("N") on y^T, into r read as r^T
+// (an interpolation's are the ordinates themselves).  Each is then solved
+// by the library's elimination, as LSolve solves it, on a fresh copy of
+// the shared matrix.  `work` holds n * m + 2 * m * m + 4 * m + n doubles
+// and `order` m integers.
+void fit_columns(const double *t, Layout y, npy_intp n, npy_intp k, std::int32_t degree,
+                 Layout r, double *work, std::int32_t *order) {
   const npy_intp m = npy_intp{degree} + 1;
   const std::int32_t wn = static_cast<std::int32_t>(n), wm = static_cast<std::int32_t>(m);
-  LPolyFit(t, y, wn, r, degree);
-  if (k <= 1 || notice_shown()) return;
-  orvane::polyfit_powers_plain(t, n, degree, powers);
-  const std::int32_t rest = static_cast<std::int32_t>(std::min<npy_intp>(k - 1, kMaxDimension));
-  if (n == m) {
-    std::memcpy(r + m, y + n, sizeof(double) * static_cast<std::size_t>(m * (k - 1)));
-    for (npy_intp j = 1; j < k && !notice_shown(); ++j) LSolve("N", powers, wm, r + m * j);
+  double *powers = work, *normal = powers + n * m, *w = normal + m * m, *b = w + m * m,
+         *u = b + m, *x = u + m, *first_fit = x + m, *series = first_fit + m;
+  for (npy_intp i = 0; i < n; ++i) series[i] = y.at(i, 0);
+  LPolyFit(t, series, wn, first_fit, degree);
+  if (notice_shown()) return;
+  if (k == 1) {
+    for (npy_intp i = 0; i < m; ++i) r.at(i, 0) = first_fit[i];
     return;
   }
-  MMMul("T", 1.0, powers, wn, wm, powers, wm, 0.0, normal);
-  // Column counts beyond 32 bits in pieces.
-  for (npy_intp first = 1; first < k; first += rest) {
-    const npy_intp cols = std::min<npy_intp>(rest, k - first);
-    MMMul("T", 1.0, powers, wn, wm, y + n * first, static_cast<std::int32_t>(cols), 0.0,
-          r + m * first);
+  orvane::polyfit_powers_plain(t, n, degree, powers);
+  const double *system = powers;
+  if (n == m) {
+    for (npy_intp j = 1; j < k; ++j)
+      for (npy_intp i = 0; i < m; ++i) r.at(i, j) = y.at(i, j);
+  } else {
+    MMMul("T", 1.0, powers, wn, wm, powers, wm, 0.0, normal);
+    system = normal;
+    if (y.col == 1) {
+      // Row-major: k is one 32-bit dimension (checked by the caller).
+      MMMul("N", 1.0, y.data, static_cast<std::int32_t>(k), wn, powers, wm, 0.0, r.data);
+    } else {
+      for (npy_intp first = 1; first < k; first += kMaxDimension) {
+        const npy_intp cols = std::min<npy_intp>(kMaxDimension, k - first);
+        MMMul("T", 1.0, powers, wn, wm, &y.at(0, first), static_cast<std::int32_t>(cols), 0.0,
+              &r.at(0, first));
+      }
+    }
   }
-  for (npy_intp j = 1; j < k && !notice_shown(); ++j) LSolve("N", normal, wm, r + m * j);
+  const std::size_t matrix_bytes = sizeof(double) * static_cast<std::size_t>(m * m);
+  for (npy_intp j = 1; j < k; ++j) {
+    std::memcpy(w, system, matrix_bytes);
+    for (npy_intp i = 0; i < m; ++i) b[i] = r.at(i, j);
+    if (!orvane::lsolve_plain(w, m, order, b, u, x)) {
+      // Column 0 solved the same system: the library shows the notice.
+      LSolve("N", system, wm, b);
+      return;
+    }
+    for (npy_intp i = 0; i < m; ++i) r.at(i, j) = x[i];
+  }
+  for (npy_intp i = 0; i < m; ++i) r.at(i, 0) = first_fit[i];
 }
 
 }  // namespace
@@ -275,7 +310,12 @@ PyObject *api_polyfit(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   if (args[4] != Py_None && !(out = destination(args[4], y_nd, shape, 0, "out"))) return nullptr;
 
   Ref x = as_float64(x0.array(), "x", NPY_ARRAY_C_CONTIGUOUS);
-  Ref y = x ? as_float64(y0.array(), "y", NPY_ARRAY_F_CONTIGUOUS) : Ref();
+  // Series stay row-major when they come so (numpy's default), and are
+  // otherwise made column-major.
+  const bool rows = y_nd == 2 && PyArray_IS_C_CONTIGUOUS(y0.array()) &&
+                    PyArray_DIM(y0.array(), 1) <= kMaxDimension;
+  Ref y = x ? as_float64(y0.array(), "y", rows ? NPY_ARRAY_C_CONTIGUOUS : NPY_ARRAY_F_CONTIGUOUS)
+            : Ref();
   if (!y) return nullptr;
   const double *t = data_of(x);
   double c = 0.0, h = 1.0;
@@ -313,30 +353,32 @@ PyObject *api_polyfit(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
                        static_cast<Py_ssize_t>(distinct), static_cast<Py_ssize_t>(m), degree) < 0)
     return nullptr;
 
-  // The coefficients column-major, one column per series.
+  // The coefficients, one column per series, in the series' order.
   const npy_intp r_shape[] = {m, k};
-  Ref r(y_nd == 1 ? PyArray_EMPTY(1, const_cast<npy_intp *>(r_shape), NPY_DOUBLE, 0)
-                  : PyArray_EMPTY(2, const_cast<npy_intp *>(r_shape), NPY_DOUBLE, 1));
-  const bool shared = k > 1;
-  const npy_intp p_dims[] = {shared ? n * m : 0}, g_dims[] = {shared ? m * m : 0};
-  Ref powers(PyArray_EMPTY(1, const_cast<npy_intp *>(p_dims), NPY_DOUBLE, 0));
-  Ref normal(PyArray_EMPTY(1, const_cast<npy_intp *>(g_dims), NPY_DOUBLE, 0));
-  if (!r || !powers || !normal) return nullptr;
-  const double *v = data_of(y);
-  if (k == 0) {
+  Ref r(PyArray_EMPTY(y_nd, const_cast<npy_intp *>(r_shape), NPY_DOUBLE, rows ? 0 : 1));
+  const npy_intp work_dims[] = {y_nd == 2 ? n * m + 2 * m * m + 4 * m + n : 0},
+                 order_dims[] = {y_nd == 2 ? m : 0};
+  Ref work(PyArray_EMPTY(1, const_cast<npy_intp *>(work_dims), NPY_DOUBLE, 0));
+  Ref order(PyArray_EMPTY(1, const_cast<npy_intp *>(order_dims), NPY_INT32, 0));
+  if (!r || !work || !order) return nullptr;
+  const std::int32_t wn = static_cast<std::int32_t>(n);
+  if (y_nd == 1) {
+    Unlocked u;
+    LPolyFit(t, data_of(y), wn, data_of(r), degree);
+  } else if (k == 0) {
     // No series: the library still says whether the degree fits the data.
-    const double none = 0.0;
-    Ref one(PyArray_EMPTY(1, const_cast<npy_intp *>(&m), NPY_DOUBLE, 0));
-    if (!one) return nullptr;
     Unlocked u;
-    if (n < m) LPolyFit(t, &none, static_cast<std::int32_t>(n), data_of(one), degree);
+    if (n < m) LPolyFit(t, t, wn, data_of(work), degree);
   } else {
+    const Layout ys = rows ? Layout{data_of(y), k, 1} : Layout{data_of(y), 1, n};
+    const Layout rs = rows ? Layout{data_of(r), k, 1} : Layout{data_of(r), 1, m};
     Unlocked u;
-    fit_columns(t, v, n, k, degree, data_of(r), data_of(powers), data_of(normal));
+    fit_columns(t, ys, n, k, degree, rs, data_of(work),
+                static_cast<std::int32_t *>(PyArray_DATA(order.array())));
   }
   if (raise_notice()) return nullptr;
 
-  Ref coef = y_nd == 1 ? std::move(r) : Ref(PyArray_NewCopy(r.array(), NPY_CORDER));
+  Ref coef = y_nd == 1 || rows ? std::move(r) : Ref(PyArray_NewCopy(r.array(), NPY_CORDER));
   if (!coef) return nullptr;
   if (out) {
     if (!copy_into(out.array(), coef.array())) return nullptr;
