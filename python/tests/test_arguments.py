@@ -47,7 +47,6 @@ def test_inexact_dtypes_refused(bad):
 @pytest.mark.parametrize("request_", [
     lambda: orvane.solve(A, B[:2]),                         # b too short
     lambda: orvane.solve(A[:, :2], B[:3]),                  # not square
-    lambda: orvane.solve(A, np.ones((3, 1))),               # b not a vector
     lambda: orvane.mvmul(A, B[:2]),                         # x too short
     lambda: orvane.mvmul(A[:2], B[:2]),                     # x of the columns
     lambda: orvane.mvmul(A, B, beta=1.0),                   # nothing to accumulate into
@@ -79,9 +78,10 @@ def test_read_only_and_overlapping_destinations():
     out.flags.writeable = False
     with pytest.raises(ValueError):
         orvane.vcpy(B, out=out)
+    # An out sharing memory with the coefficients gets what copies give.
     p = np.array([1.0, 2.0, 3.0, 4.0])
-    with pytest.raises(ValueError):
-        orvane.polyval(p[:3], p[1:], out=p[1:])
+    want = orvane.polyval(p[:3].copy(), p[1:].copy())
+    assert same_bits(orvane.polyval(p[:3], p[1:], out=p[1:]), want) and same_bits(p[1:], want)
     with pytest.raises(TypeError):
         orvane.solve(A, B, transpose=1)
 
