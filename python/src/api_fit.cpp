@@ -4,6 +4,7 @@
 // series, bit for bit.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -328,7 +329,7 @@ PyObject *api_polyfit(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
     double *s = data_of(mapped);
     for (npy_intp i = 0; i < n; ++i) s[i] = (t[i] - c) / h;
     t = s;
-  } else if (n > 0 && degree > 0) {
+  } else if (n >= m && degree > 0) {
     // On [c - h, c + h] the powers t^k are those of s = (t - c) / h scaled
     // by up to (|c| + h)^k: the offset multiplies the condition number of
     // the matrix of powers by about (1 + |c|/h)^degree, and that of the
@@ -337,20 +338,22 @@ PyObject *api_polyfit(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
     mapping(t, n, &oc, &oh);
     const double exponent = n > m ? 2.0 * degree : degree;
     const double growth = std::pow(1.0 + std::fabs(oc) / oh, exponent);
-    if (growth > kOffsetGrowthLimit &&
-        PyErr_WarnFormat(classes.conditioning_warning, 1,
-                         "the abscissae's offset multiplies the condition number of the fit's "
-                         "system by about %.1e; polyfit(..., center=True) fits in the centred "
-                         "variable",
-                         growth) < 0)
-      return nullptr;
+    if (growth > kOffsetGrowthLimit) {
+      char text[200];
+      std::snprintf(text, sizeof text,
+                    "the abscissae's offset multiplies the condition number of the fit's system "
+                    "by about %.1e; polyfit(..., center=True) fits in the centred variable",
+                    growth);
+      if (PyErr_WarnEx(classes.conditioning_warning, text, 1) < 0) return nullptr;
+    }
   }
   npy_intp distinct = 0;
   if (n >= m && !enough_distinct(t, n, m, &distinct) &&
       PyErr_WarnFormat(classes.rank_warning, 1,
-                       "the abscissae hold %zd distinct values, fewer than the %zd coefficients "
-                       "of degree %d: the data cannot determine the fit",
-                       static_cast<Py_ssize_t>(distinct), static_cast<Py_ssize_t>(m), degree) < 0)
+                       "the abscissae hold %zd distinct value%s, fewer than the %zd "
+                       "coefficients of degree %d: the data cannot determine the fit",
+                       static_cast<Py_ssize_t>(distinct), distinct == 1 ? "" : "s",
+                       static_cast<Py_ssize_t>(m), degree) < 0)
     return nullptr;
 
   // The coefficients, one column per series, in the series' order.

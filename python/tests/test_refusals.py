@@ -79,6 +79,7 @@ CASES = {
 
 
 @pytest.mark.parametrize("case", CASES)
+@pytest.mark.filterwarnings("ignore:the abscissae hold")
 def test_refusal(case, capfd):
     request, error, kept = CASES[case]
     o = operands()
