@@ -24,11 +24,14 @@ from ._errors import (ConditioningWarning, DegreeError, DimensionError, FlagErro
 
 try:
     from . import _orvane
-except ImportError:  # pragma: no cover - the source tree, with the extension in a build
+except ImportError:  # pragma: no cover - the source tree, with the extension in its build
     import pathlib as _pathlib
     _built = _pathlib.Path(__file__).resolve().parents[2] / "build" / "python" / "orvane"
     if not any(_built.glob("_orvane*.so")):
-        raise
+        raise ImportError("orvane: the extension orvane._orvane is not built: install the "
+                          "package (pip install --no-build-isolation ./python), or build it "
+                          "in the source tree (cmake -S . -B build -DORVANE_BUILD_PYTHON=ON "
+                          "&& cmake --build build)") from None
     __path__.append(str(_built))
     from . import _orvane
     del _pathlib, _built
