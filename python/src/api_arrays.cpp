@@ -115,7 +115,7 @@ PyObject *api_vini(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   Ref y = destination(args[3], 1, shape, 0, "out");
   if (!y) return nullptr;
   {
-    Unlocked u;
+    Unlocked u(n);
     VIni(data_of(y), n, first, last);
   }
   return y.release();
@@ -132,7 +132,7 @@ PyObject *api_vcpy(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   Ref work = work_array(y, elementwise_safe(y, x));
   if (!work) return nullptr;
   {
-    Unlocked u;
+    Unlocked u(shape[0]);
     VCpy(alpha, data_of(x), data_of(work), static_cast<std::int32_t>(shape[0]));
   }
   return deliver(work, y);
@@ -156,7 +156,7 @@ PyObject *api_vswap(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
     return nullptr;
   }
   {
-    Unlocked u;
+    Unlocked u(shape[0]);
     VSwap(data_of(x), data_of(y), static_cast<std::int32_t>(shape[0]));
   }
   Py_RETURN_NONE;
@@ -184,7 +184,7 @@ PyObject *api_vsum(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
     if (!work || !copy_into(work.array(), y.array())) return nullptr;
   }
   {
-    Unlocked u;
+    Unlocked u(shape[0]);
     VSum(alpha, data_of(x), static_cast<std::int32_t>(shape[0]), data_of(work));
   }
   return deliver(work, z);
@@ -203,7 +203,7 @@ PyObject *elementwise(const char *name, void (*routine)(const double *, int32_t,
   Ref work = work_array(y, elementwise_safe(y, x));
   if (!work) return nullptr;
   {
-    Unlocked u;
+    Unlocked u(shape[0]);
     routine(data_of(x), static_cast<std::int32_t>(shape[0]), data_of(work));
   }
   return deliver(work, y);
@@ -226,7 +226,7 @@ PyObject *api_vprod(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   if (!y) return nullptr;
   double s;
   {
-    Unlocked u;
+    Unlocked u(length_of(x));
     s = VProd(data_of(x), data_of(y), static_cast<std::int32_t>(length_of(x)));
   }
   return PyFloat_FromDouble(s);
@@ -238,7 +238,7 @@ PyObject *api_vnorm1(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   if (!x) return nullptr;
   double s;
   {
-    Unlocked u;
+    Unlocked u(length_of(x));
     s = VNorm1(data_of(x), static_cast<std::int32_t>(length_of(x)));
   }
   return PyFloat_FromDouble(s);
@@ -250,7 +250,7 @@ PyObject *api_vnormmax(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   if (!x) return nullptr;
   double s;
   {
-    Unlocked u;
+    Unlocked u(length_of(x));
     s = VNormMax(data_of(x), static_cast<std::int32_t>(length_of(x)));
   }
   return PyFloat_FromDouble(s);
@@ -268,7 +268,7 @@ PyObject *api_vprodt(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   Ref work = work_array(m, !may_overlap(m.array(), a.array()) && !may_overlap(m.array(), b.array()));
   if (!work) return nullptr;
   {
-    Unlocked u;
+    Unlocked u(shape[0] * shape[1]);
     VProdT(alpha, data_of(a), static_cast<std::int32_t>(shape[0]), data_of(b),
            static_cast<std::int32_t>(shape[1]), data_of(work));
   }
@@ -317,7 +317,7 @@ PyObject *api_mini(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   Ref work = work_array(m, !may_overlap(m.array(), d.array()));
   if (!work) return nullptr;
   {
-    Unlocked u;
+    Unlocked u(double(rows) * cols);
     MIni(data_of(work), rows, cols, data_of(d));
   }
   return deliver(work, m);
@@ -350,7 +350,7 @@ PyObject *api_mcpy(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   const std::int32_t d1 = static_cast<std::int32_t>(order == 'F' ? r : c);
   const std::int32_t d2 = static_cast<std::int32_t>(order == 'F' ? c : r);
   {
-    Unlocked u;
+    Unlocked u(double(r) * c);
     MCpy(flag.text, alpha, data_of(a), d1, d2, data_of(work));
   }
   if (raise_notice()) return nullptr;
@@ -421,7 +421,7 @@ PyObject *api_mcpyblock(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   const std::int32_t rows = static_cast<std::int32_t>(order == 'F' ? r : c);
   const std::int32_t cols = static_cast<std::int32_t>(order == 'F' ? c : r);
   {
-    Unlocked u;
+    Unlocked u(double(r) * c);
     MCpyBlock(flag.text, alpha, data_of(src), static_cast<std::int32_t>(ld_src), rows, cols,
               static_cast<double *>(PyArray_DATA(d)), static_cast<std::int32_t>(ld_dest));
   }
@@ -471,7 +471,7 @@ PyObject *api_msum(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   const std::int32_t d1 = static_cast<std::int32_t>(order == 'F' ? r : c);
   const std::int32_t d2 = static_cast<std::int32_t>(order == 'F' ? c : r);
   {
-    Unlocked u;
+    Unlocked u(double(r) * c);
     MSum(flag.text, alpha, data_of(a), d1, d2, data_of(work));
   }
   if (raise_notice()) return nullptr;
@@ -551,7 +551,7 @@ PyObject *api_mvmul(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
     if (!work) return nullptr;
   }
   {
-    Unlocked u;
+    Unlocked u(double(r) * c);
     if (order == 'F') {
       MVMul(flag.text, alpha, data_of(a), static_cast<std::int32_t>(r),
             static_cast<std::int32_t>(c), data_of(x), beta, data_of(work));
@@ -614,7 +614,7 @@ PyObject *api_mmmul(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
     if (!work) return nullptr;
   }
   {
-    Unlocked u;
+    Unlocked u(double(ar) * ac * bc);
     if (order == 'F') {
       MMMul(flag.text, alpha, data_of(a), static_cast<std::int32_t>(ar),
             static_cast<std::int32_t>(ac), data_of(b), static_cast<std::int32_t>(bc), beta,

@@ -125,7 +125,7 @@ PyObject *api_solve(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   double *x = data_of(scratch);
   const std::int32_t wdim = static_cast<std::int32_t>(m);
   {
-    Unlocked u;
+    Unlocked u(double(systems) * k_count * (double(m) * m + double(m) * m * m / 3));
     npy_intp index[NPY_MAXDIMS] = {0};
     for (npy_intp s = 0; s < systems && !notice_shown(); ++s) {
       npy_intp a_off = 0, b_off = 0;
@@ -366,16 +366,16 @@ PyObject *api_polyfit(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   if (!r || !work || !order) return nullptr;
   const std::int32_t wn = static_cast<std::int32_t>(n);
   if (y_nd == 1) {
-    Unlocked u;
+    Unlocked u(double(n) * m);
     LPolyFit(t, data_of(y), wn, data_of(r), degree);
   } else if (k == 0) {
     // No series: the library still says whether the degree fits the data.
-    Unlocked u;
+    Unlocked u(0.0);
     if (n < m) LPolyFit(t, t, wn, data_of(work), degree);
   } else {
     const Layout ys = rows ? Layout{data_of(y), k, 1} : Layout{data_of(y), 1, n};
     const Layout rs = rows ? Layout{data_of(r), k, 1} : Layout{data_of(r), 1, m};
-    Unlocked u;
+    Unlocked u(double(n) * m * k);
     fit_columns(t, ys, n, k, degree, rs, data_of(work),
                 static_cast<std::int32_t *>(PyArray_DATA(order.array())));
   }
@@ -436,7 +436,7 @@ PyObject *api_polyval(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   const double *abscissae = data_of(t);
   double *values = data_of(work);
   {
-    Unlocked u;
+    Unlocked u(double(count) * terms);
     if (mapped) {
       for (npy_intp i = 0; i < count; ++i) values[i] = (abscissae[i] - c) / h;
       abscissae = values;

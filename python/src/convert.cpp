@@ -13,9 +13,13 @@ Classes classes;
 
 // ---- calling the library ----------------------------------------------
 
-Unlocked::Unlocked() : state_(PyEval_SaveThread()) { orvane::clear_thread_notice(); }
+Unlocked::Unlocked(double work) : state_(work >= kReleaseWork ? PyEval_SaveThread() : nullptr) {
+  orvane::clear_thread_notice();
+}
 
-Unlocked::~Unlocked() { PyEval_RestoreThread(state_); }
+Unlocked::~Unlocked() {
+  if (state_ != nullptr) PyEval_RestoreThread(state_);
+}
 
 bool notice_shown() { return orvane::thread_notice_count() > 0; }
 

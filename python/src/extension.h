@@ -70,12 +70,20 @@ extern Classes classes;
 
 // ---- calling the library ----------------------------------------------
 
-// Releases the GIL for the library's work and forgets this thread's
-// earlier notices; the GIL is taken back when the scope ends.  Nothing
-// inside may touch a Python object.
+// The work, in elements addressed (or multiply-adds), from which a call
+// releases the GIL.  Handing the GIL to a waiting thread and taking it back
+// costs microseconds once other threads want it, more than a smaller call's
+// work: eight threads of 10-point fits that each released it ran at an
+// eighth of one thread's rate.  Below this the call keeps the GIL, as
+// numpy's loops do for small arrays.
+constexpr double kReleaseWork = 16384.0;
+
+// Releases the GIL for the library's work (of `work` elements, see above)
+// and forgets this thread's earlier notices; the GIL is taken back when
+// the scope ends.  Nothing inside may touch a Python object.
 class Unlocked {
  public:
-  Unlocked();
+  explicit Unlocked(double work);
   ~Unlocked();
   Unlocked(const Unlocked &) = delete;
   Unlocked &operator=(const Unlocked &) = delete;

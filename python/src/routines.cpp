@@ -9,7 +9,8 @@
 //   an array a C-contiguous float64 ndarray, writeable where the routine
 //   writes it, holding at least the elements the dimensions address.
 // Arrays are never converted or copied: the routine works on the caller's
-// memory, so that aliasing is the caller's, as in C.
+// memory, so that aliasing is the caller's, as in C.  The GIL is released
+// when the arrays address enough elements (see kReleaseWork).
 #include <cstdint>
 
 #include "ORVANE.h"
@@ -101,6 +102,7 @@ class RoutineCall {
   }
 
   bool covers(const char *what, std::int64_t length, std::int64_t needed) {
+    work_ += static_cast<double>(needed);
     if (length >= needed) return true;
     PyErr_Format(PyExc_ValueError, "%s: the call addresses %lld elements of %s, which holds %lld",
                  name_, static_cast<long long>(needed), what, static_cast<long long>(length));
@@ -109,7 +111,7 @@ class RoutineCall {
 
   template <typename Work>
   void run(Work work) {
-    Unlocked unlocked;
+    Unlocked unlocked(work_);
     work();
   }
 
@@ -139,6 +141,7 @@ class RoutineCall {
   const char *name_;
   PyObject *const *args_;
   bool ok_;
+  double work_ = 0.0;  // the elements the arrays' extents address
 };
 
 #include "orvane_python_routines.inc"
