@@ -90,15 +90,15 @@ def main():
     p = np.array([1.5, -2.0, 0.5])
     pair("polyval, 10 points", lambda: orvane.polyval(p, t), lambda: np.polyval(p, t), 50000)
 
-    # The library's share of the 10-point fit, the part that runs without
-    # the GIL: the routine through orvane.routines, less the same call
-    # shape doing no work.
+    # The library's share of the 10-point fit: the routine through
+    # orvane.routines, less the same call shape doing no work.  A call
+    # this small keeps the GIL (python/src/extension.h, kReleaseWork).
     out = np.empty(3)
     r = orvane.routines
     work = best(lambda: r.LPolyFit(t, v, 10, out, 2), 50000) - \
         best(lambda: r.VPolyVal(p, 0, t, 0, out), 50000)
     print(f"  of the 10-point fit, about {work * 1e6:.2f} us ({work / fit:.0%}) is the library's "
-          f"work, run without the GIL")
+          f"work; the rest is argument handling")
 
     print("\nmany series in one call")
     x = np.linspace(0.0, 1.0, 10)

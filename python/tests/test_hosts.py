@@ -10,6 +10,7 @@ import subprocess
 import sys
 import textwrap
 import threading
+import time
 
 import numpy as np
 import pytest
@@ -71,6 +72,19 @@ def test_eight_threads_give_one_thread_s_results():
                 assert have == want
             else:
                 assert same_bits(have, want)
+
+
+def test_other_threads_run_during_a_large_call():
+    # With the GIL held through the call, the main thread would get no
+    # turn until the solve returned (half a second or more).
+    a = np.random.default_rng(4).standard_normal((1500, 1500))
+    solver = threading.Thread(target=orvane.solve, args=(a, np.ones(1500)))
+    beats = 0
+    solver.start()
+    while solver.is_alive():
+        beats += 1
+        time.sleep(0.001)
+    assert beats > 50
 
 
 def test_a_direct_caller_of_the_shared_library_meanwhile():
