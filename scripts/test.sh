@@ -23,7 +23,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BE
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
-echo "== Python package, on the plain build's library =="
+echo "== Python package: its wheel and pip install ./python, against the plain build's library =="
 stage_start=$SECONDS
 "$root/python/run-tests.sh" "$root/build"
 echo "Python stage: $((SECONDS - stage_start)) s"
