@@ -232,28 +232,29 @@ PyObject *api_vprod(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
   return PyFloat_FromDouble(s);
 }
 
-PyObject *api_vnorm1(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
-  if (!arity("vnorm1", nargs, 1)) return nullptr;
+namespace {
+
+PyObject *reduction(const char *name, double (*routine)(const double *, int32_t),
+                    PyObject *const *args, Py_ssize_t nargs) {
+  if (!arity(name, nargs, 1)) return nullptr;
   Ref x = vector_arg(args[0], "x");
   if (!x) return nullptr;
   double s;
   {
     Unlocked u(length_of(x));
-    s = VNorm1(data_of(x), static_cast<std::int32_t>(length_of(x)));
+    s = routine(data_of(x), static_cast<std::int32_t>(length_of(x)));
   }
   return PyFloat_FromDouble(s);
 }
 
+}  // namespace
+
+PyObject *api_vnorm1(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
+  return reduction("vnorm1", VNorm1, args, nargs);
+}
+
 PyObject *api_vnormmax(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
-  if (!arity("vnormmax", nargs, 1)) return nullptr;
-  Ref x = vector_arg(args[0], "x");
-  if (!x) return nullptr;
-  double s;
-  {
-    Unlocked u(length_of(x));
-    s = VNormMax(data_of(x), static_cast<std::int32_t>(length_of(x)));
-  }
-  return PyFloat_FromDouble(s);
+  return reduction("vnormmax", VNormMax, args, nargs);
 }
 
 PyObject *api_vprodt(PyObject *, PyObject *const *args, Py_ssize_t nargs) {
