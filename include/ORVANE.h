@@ -32,6 +32,13 @@
  *           it; any other dBeta gives dAlpha*sum + dBeta*previous.
  * Sums      Dot products and sums start from 0.0 and add their terms in
  *           ascending index order.
+ * NaNs      Copies move NaNs bit for bit.  Where arithmetic meets two NaNs
+ *           (a + b in VSum and MSum, the sums of the products and of the
+ *           solver), which of the two the result carries, payload and sign,
+ *           is the processor's and the compiler's choice: it may differ
+ *           between builds and kernel paths, between the elements of one
+ *           call, and with the addresses of the arrays.  The result is a NaN
+ *           in every case; nothing else about it is promised.
  *
  * Refusals
  * --------

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the plain build's test programs under valgrind's memcheck: any error
 # and any leak (definite, indirect or possible) fails the run.  No
-# suppressions are needed.  Two exclusions, with their reasons:
+# suppressions are needed.  Three exclusions, with their reasons:
 #   LSolve.LargeRandomSystemHasASmallResidual: the accuracy of a 1000 x 1000
 #   solve, 11 s under memcheck; LSolve's code runs under memcheck in the
 #   other LSolve tests, on systems up to 513 x 513.
@@ -10,6 +10,9 @@
 #   seconds, and every forked child's heap holds that thread's arrays, which
 #   memcheck reports as lost because the thread does not exist in the child.
 #   The sanitizer and TSan runs cover the test.
+#   CacheSizes.AgreeWithWhatTheOsReports: valgrind answers CPUID with caches
+#   of its own, not the machine's that the OS reports; the plain run
+#   compares them.
 # Usage: test-valgrind.sh [BUILD_DIR]   (default build/, already built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +25,7 @@ memcheck=(valgrind -q --error-exitcode=99 --leak-check=full
 declare -A filter=(
   [orvane_host_tests]=-LSolve.LargeRandomSystemHasASmallResidual
   [orvane_dlopen_test]=-Loading.UsedInChildrenForkedWhileAThreadIsInside
+  [orvane_internal_tests]=-CacheSizes.AgreeWithWhatTheOsReports
 )
 log_dir=$build/valgrind
 mkdir -p "$log_dir"

@@ -36,10 +36,35 @@ std::uint64_t read_xcr0() {
   return (static_cast<std::uint64_t>(hi) << 32) | lo;
 }
 
+// "GenuineIntel", "AuthenticAMD" and "HygonGenuine": the first four
+// characters, CPUID leaf 0's EBX.
+Vendor vendor_of(unsigned ebx) {
+  switch (ebx) {
+    case 0x756e6547u:
+      return Vendor::Intel;
+    case 0x68747541u:
+      return Vendor::Amd;
+    case 0x6f677948u:
+      return Vendor::Hygon;
+    default:
+      return Vendor::Other;
+  }
+}
+
 CpuFeatures read_features() {
-  CpuFeatures f{0, 0, 0};
+  CpuFeatures f{Vendor::Other, 0, 0, 0, 0, 0};
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  __cpuid(0, eax, ebx, ecx, edx);
+  f.vendor = vendor_of(ebx);
   if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return f;
+  // The extended family adds to a base family of 15; the extended model is
+  // the high half of the model where the base family is 6 or 15.
+  const int base_family = static_cast<int>((eax >> 8) & 0xf);
+  const int base_model = static_cast<int>((eax >> 4) & 0xf);
+  f.family = base_family == 0xf ? base_family + static_cast<int>((eax >> 20) & 0xff) : base_family;
+  f.model = base_family == 0x6 || base_family == 0xf
+                ? base_model | static_cast<int>(((eax >> 16) & 0xf) << 4)
+                : base_model;
   f.leaf1_ecx = ecx;
   if (has(ecx, kOsxsave)) f.xcr0 = read_xcr0();
   if (__get_cpuid_max(0, nullptr) >= 7) {
@@ -74,9 +99,8 @@ CacheSizes read_caches(unsigned leaf) {
 CacheSizes read_cache_sizes() {
   unsigned max = 0, ebx = 0, ecx = 0, edx = 0;
   __cpuid(0, max, ebx, ecx, edx);
-  // "AuthenticAMD" and "HygonGenuine" in EBX, EDX, ECX: the first four.
-  const bool amd = ebx == 0x68747541u || ebx == 0x6f677948u;
-  if (amd) {
+  const Vendor vendor = vendor_of(ebx);
+  if (vendor == Vendor::Amd || vendor == Vendor::Hygon) {
     unsigned ext = 0, e1 = 0, e2 = 0, e3 = 0;
     __cpuid(0x80000000u, ext, e1, e2, e3);
     if (ext < 0x8000001Du) return {0, 0, 0};
@@ -88,63 +112,42 @@ CacheSizes read_cache_sizes() {
 }
 #endif
 
-// The machine's best path, found once (CPUID traps to some hypervisors,
-// and path_available is asked for every test case); an atomic rather than
-// a guarded static, which would need the C++ runtime in C hosts of the
-// static library.  -1 until found.
-std::atomic<int> found_best{-1};
-
-Path machine_best() {
-  int p = found_best.load(std::memory_order_relaxed);
-  if (p < 0) {
-#ifdef ORVANE_X86
-    p = static_cast<int>(best_path_for(read_features()));
-#else
-    p = static_cast<int>(Path::Portable);
-#endif
-    found_best.store(p, std::memory_order_relaxed);
-  }
-  return static_cast<Path>(p);
-}
-
-// -1 until the first call decides; every thread that finds it so stores
-// the same answer.
-std::atomic<int> chosen_path{-1};
-
 }  // namespace
 
-Path best_path_for(const CpuFeatures &f) {
+bool runs_avx2(const CpuFeatures &f) {
+  return has(f.leaf1_ecx, kOsxsave | kAvx) && has(f.xcr0, kYmmState) && has(f.leaf7_ebx, kAvx2);
+}
+
+bool runs_avx512(const CpuFeatures &f) {
+  return runs_avx2(f) && has(f.leaf7_ebx, kAvx512f | kAvx512dq) && has(f.xcr0, kZmmState);
+}
+
+CpuFeatures cpu_features() {
+  // Read once (CPUID traps to some hypervisors), into atomics rather than a
+  // guarded static, which would need the C++ runtime in C hosts of the
+  // static library.  Every thread that finds them unread stores the same
+  // values; `read` is set last.
+  static std::atomic<std::uint64_t> identity{0}, leaves{0}, xcr0{0};
+  static std::atomic<bool> read{false};
+  if (!read.load(std::memory_order_acquire)) {
 #ifdef ORVANE_X86
-  const bool ymm = has(f.leaf1_ecx, kOsxsave | kAvx) && has(f.xcr0, kYmmState);
-  if (!ymm || !has(f.leaf7_ebx, kAvx2)) return Path::Sse2;
-  if (has(f.leaf7_ebx, kAvx512f | kAvx512dq) && has(f.xcr0, kZmmState)) return Path::Avx512;
-  return Path::Avx2;
+    const CpuFeatures f = read_features();
 #else
-  (void)f;
-  return Path::Portable;
+    const CpuFeatures f{Vendor::Other, 0, 0, 0, 0, 0};
 #endif
-}
-
-// The paths form a ladder: a CPU that runs one runs every path below it.
-bool path_available(Path path) {
-  return static_cast<int>(path) >= 0 && static_cast<int>(path) <= static_cast<int>(machine_best());
-}
-
-Path best_path() { return machine_best(); }
-
-Path kernel_path() {
-  int p = chosen_path.load(std::memory_order_relaxed);
-  if (p < 0) {
-    p = static_cast<int>(best_path());
-    chosen_path.store(p, std::memory_order_relaxed);
+    identity.store(static_cast<std::uint64_t>(f.vendor) << 32 |
+                       static_cast<std::uint64_t>(f.family) << 16 |
+                       static_cast<std::uint64_t>(f.model),
+                   std::memory_order_relaxed);
+    leaves.store(std::uint64_t{f.leaf7_ebx} << 32 | f.leaf1_ecx, std::memory_order_relaxed);
+    xcr0.store(f.xcr0, std::memory_order_relaxed);
+    read.store(true, std::memory_order_release);
   }
-  return static_cast<Path>(p);
-}
-
-bool select_path(Path path) {
-  if (!path_available(path)) return false;
-  chosen_path.store(static_cast<int>(path), std::memory_order_relaxed);
-  return true;
+  const std::uint64_t id = identity.load(std::memory_order_relaxed);
+  const std::uint64_t l = leaves.load(std::memory_order_relaxed);
+  return {static_cast<Vendor>(id >> 32), static_cast<int>(id >> 16 & 0xffff),
+          static_cast<int>(id & 0xffff), static_cast<std::uint32_t>(l),
+          static_cast<std::uint32_t>(l >> 32), xcr0.load(std::memory_order_relaxed)};
 }
 
 CacheSizes cache_sizes() {

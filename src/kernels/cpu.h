@@ -1,11 +1,12 @@
-// Which kernels this process runs: the plain loops that state each
-// routine's algorithm, or the fast kernels of one instruction set.
+// What the kernels need to know of the machine: the CPU's identity and
+// instruction sets, the state the OS saves for them, and its caches.  Read
+// once per process; every thread that finds them unread reads the same
+// values, so plain atomics are enough, without locks.
 //
-// Every path gives the same bits (the fast kernels keep each element's
-// order of operations, without fused multiply-adds), so the choice only
-// changes speed.  It is made once per process from the CPU and the OS:
-// every thread that finds it unmade computes the same answer, so a plain
-// atomic value is enough, without locks.
+// Which kernels run (the kernel set of kernels/path_table.h) follows from
+// the instruction sets; how they are cut and where the crossovers between
+// the plain loops and the kernels lie (the tuning of kernels/tuning.h)
+// follows from the CPU's vendor, family and model.
 #ifndef ORVANE_KERNELS_CPU_H
 #define ORVANE_KERNELS_CPU_H
 
@@ -13,6 +14,9 @@
 
 namespace orvane {
 
+// The kernel paths, one per kernel set.  Every path gives the same bits
+// (the kernels keep each element's order of operations, without fused
+// multiply-adds), so the choice only changes speed.
 enum class Path : int {
   Plain = 0,     // the specified loops, one element at a time
   Portable = 1,  // the blocked kernels in portable C++ (no intrinsics)
@@ -22,35 +26,33 @@ enum class Path : int {
 };
 constexpr int kPathCount = 5;
 
-// The path every routine takes.
-Path kernel_path();
-
-// Whether this CPU and OS can run `path` (Plain and Portable always can).
-bool path_available(Path path);
-
-// The fastest available path, as chosen at the first call.
-Path best_path();
-
-// Test seam of the static library: makes every later call take `path`.
-// Returns false, and changes nothing, when the machine cannot run it.
-bool select_path(Path path);
-
 const char *path_name(Path path);
 
-// What the choice reads from the CPU: CPUID leaf 1's ECX, leaf 7
-// (subleaf 0)'s EBX (0 where the CPU has no leaf 7), and XCR0, the state
-// the OS saves on a context switch (read only when leaf 1 reports OSXSAVE;
-// 0 otherwise).
+enum class Vendor : int { Other, Intel, Amd, Hygon };
+
+// What the choices read from the CPU.  On x86: the vendor string of CPUID
+// leaf 0, the family and model of leaf 1's EAX (the extended fields
+// included, as the vendors define them), leaf 1's ECX, leaf 7 (subleaf
+// 0)'s EBX (0 where the CPU has no leaf 7), and XCR0, the state the OS
+// saves on a context switch (read only when leaf 1 reports OSXSAVE; 0
+// otherwise).  Elsewhere only what the identity gives.
 struct CpuFeatures {
+  Vendor vendor;
+  int family, model;
   std::uint32_t leaf1_ecx;
   std::uint32_t leaf7_ebx;
   std::uint64_t xcr0;
 };
 
-// The fastest path a CPU with `features` runs, given which paths this
-// build has kernels for; the seam that lets tests try feature sets no
-// machine at hand has.  On x86 Sse2 is the floor: the build assumes it.
-Path best_path_for(const CpuFeatures &features);
+// This machine's, read once.
+CpuFeatures cpu_features();
+
+// Whether a CPU with `f` runs each x86 instruction set, with the state the
+// OS saves for it: the kernel sets' availability rules.  AVX-512 needs the
+// opmask and the upper halves of zmm0-15 saved, and zmm16-31 too for
+// 64-bit code (32-bit code cannot reach them).
+bool runs_avx2(const CpuFeatures &f);
+bool runs_avx512(const CpuFeatures &f);
 
 // The data caches a core sees, in bytes; 0 where the CPU reports none.
 struct CacheSizes {

@@ -1,14 +1,13 @@
-// The elimination's loops in portable C++, and the choice of each path's.
-#include "kernels/elimination.h"
-
-#include "kernels/path_table.h"
+// The elimination's loops in portable C++.
+#include "kernels/sets.h"
 #include "reference/solve.h"
 
 namespace orvane {
+namespace portable {
 
-void masked_update_portable(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
-                            std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
-                            std::int64_t ldc) {
+void masked_update(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                   std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                   std::int64_t ldc) {
   for (std::int64_t j = 0; j < cols; ++j) {
     double *cj = c + ldc * j;
     for (std::int64_t s = 0; s < k; ++s) {
@@ -20,8 +19,8 @@ void masked_update_portable(std::int64_t m, std::int64_t cols, std::int64_t k, c
   }
 }
 
-void row_update_portable(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
-                         const double *u, std::int64_t ldu, double *r) {
+void row_update(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                const double *u, std::int64_t ldu, double *r) {
   for (std::int64_t s = 0; s < k; ++s) {
     const double xs = x[s * xinc];
     if (!takes_part(xs)) continue;
@@ -30,42 +29,18 @@ void row_update_portable(std::int64_t cols, std::int64_t k, const double *x, std
   }
 }
 
-void divide_row_portable(std::int64_t cols, const double *r, double d, double *out) {
+void divide_row(std::int64_t cols, const double *r, double d, double *out) {
   for (std::int64_t j = 0; j < cols; ++j) out[j] = r[j] / d;
 }
 
-bool all_take_part_portable(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
+bool all_take_part(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
   bool all = true;
   for (std::int64_t s = 0; s < k; ++s)
     for (std::int64_t i = 0; i < m; ++i) all &= takes_part(x[i + ldx * s]);
   return all;
 }
 
-std::int64_t pivot_search_portable(const double *r, std::int64_t count) {
-  return pivot_in_row(r, 1, count);
-}
+std::int64_t pivot_search(const double *r, std::int64_t count) { return pivot_in_row(r, 1, count); }
 
-void masked_update(Path path, std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
-                   std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
-                   std::int64_t ldc) {
-  path_table(path).elimination.masked_update(m, cols, k, x, ldx, u, ldu, c, ldc);
-}
-
-void row_update(Path path, std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
-                const double *u, std::int64_t ldu, double *r) {
-  path_table(path).elimination.row_update(cols, k, x, xinc, u, ldu, r);
-}
-
-void divide_row(Path path, std::int64_t cols, const double *r, double d, double *out) {
-  path_table(path).elimination.divide_row(cols, r, d, out);
-}
-
-std::int64_t pivot_search(Path path, const double *r, std::int64_t count) {
-  return path_table(path).elimination.pivot_search(r, count);
-}
-
-bool all_take_part(Path path, std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
-  return path_table(path).elimination.all_take_part(m, k, x, ldx);
-}
-
+}  // namespace portable
 }  // namespace orvane

@@ -1,6 +1,6 @@
 // The elimination's loops with AVX2 (used without FMA): four rows or
 // columns per instruction.
-#include "kernels/elimination.h"
+#include "kernels/sets.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -21,29 +21,32 @@ using L = Avx2Lanes;
 
 }  // namespace
 
-void masked_update_avx2(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
-                        std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
-                        std::int64_t ldc) {
+namespace avx2 {
+
+void masked_update(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                   std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                   std::int64_t ldc) {
   masked_update_body<L, 4>(m, cols, k, x, ldx, u, ldu, c, ldc);
 }
 
-void row_update_avx2(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
-                     const double *u, std::int64_t ldu, double *r) {
+void row_update(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                const double *u, std::int64_t ldu, double *r) {
   row_update_body<L>(cols, k, x, xinc, u, ldu, r);
 }
 
-void divide_row_avx2(std::int64_t cols, const double *r, double d, double *out) {
+void divide_row(std::int64_t cols, const double *r, double d, double *out) {
   divide_row_body<L>(cols, r, d, out);
 }
 
-std::int64_t pivot_search_avx2(const double *r, std::int64_t count) {
+std::int64_t pivot_search(const double *r, std::int64_t count) {
   return pivot_search_body<L>(r, count);
 }
 
-bool all_take_part_avx2(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
+bool all_take_part(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
   return all_take_part_body<L>(m, k, x, ldx);
 }
 
+}  // namespace avx2
 }  // namespace orvane
 
 #endif

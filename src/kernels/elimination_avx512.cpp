@@ -1,7 +1,7 @@
 // The elimination's loops with AVX-512 (without FMA): eight rows or
 // columns per instruction, and the last few elements of a run partial
 // loads and stores, which is faster than finishing them one at a time.
-#include "kernels/elimination.h"
+#include "kernels/sets.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -22,29 +22,32 @@ using L = Avx512Lanes;
 
 }  // namespace
 
-void masked_update_avx512(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
-                          std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
-                          std::int64_t ldc) {
+namespace avx512 {
+
+void masked_update(std::int64_t m, std::int64_t cols, std::int64_t k, const double *x,
+                   std::int64_t ldx, const double *u, std::int64_t ldu, double *c,
+                   std::int64_t ldc) {
   masked_update_body<L, 4>(m, cols, k, x, ldx, u, ldu, c, ldc);
 }
 
-void row_update_avx512(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
-                       const double *u, std::int64_t ldu, double *r) {
+void row_update(std::int64_t cols, std::int64_t k, const double *x, std::int64_t xinc,
+                const double *u, std::int64_t ldu, double *r) {
   row_update_body<L>(cols, k, x, xinc, u, ldu, r);
 }
 
-void divide_row_avx512(std::int64_t cols, const double *r, double d, double *out) {
+void divide_row(std::int64_t cols, const double *r, double d, double *out) {
   divide_row_body<L>(cols, r, d, out);
 }
 
-std::int64_t pivot_search_avx512(const double *r, std::int64_t count) {
+std::int64_t pivot_search(const double *r, std::int64_t count) {
   return pivot_search_body<L>(r, count);
 }
 
-bool all_take_part_avx512(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
+bool all_take_part(std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx) {
   return all_take_part_body<L>(m, k, x, ldx);
 }
 
+}  // namespace avx512
 }  // namespace orvane
 
 #endif

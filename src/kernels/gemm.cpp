@@ -1,5 +1,5 @@
-// The tile shapes and kernels of each path, the packing of the operands and
-// the blocked product built on them.
+// The packing of the product's operands, and the blocked product built on
+// the tiles of each kernel set.
 #include "kernels/gemm.h"
 
 #include <algorithm>
@@ -14,29 +14,6 @@
 #include "kernels/path_table.h"
 
 namespace orvane {
-
-int tile_rows(Path path) { return path_table(path).tile_rows; }
-
-int tile_cols(Path path) { return path_table(path).tile_cols; }
-
-void tile_update(Path path, Form form, std::int64_t k, const double *a,
-                 const double *b, double *c, std::int64_t ldc) {
-  const PathTable &t = path_table(path);
-  if (t.tile != nullptr) t.tile(form, k, a, b, c, ldc, c, ldc, nullptr);
-}
-
-void strip_update(Path path, Form form, std::int64_t count, std::int64_t k, const double *a,
-                  const double *b, double *c, std::int64_t ldc) {
-  const PathTable &t = path_table(path);
-  if (t.strip != nullptr) t.strip(form, count, k, a, b, c, ldc);
-}
-
-void tile_product(Path path, std::int64_t k, const double *a, const double *b,
-                  const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
-                  const TileEnd *end) {
-  const PathTable &t = path_table(path);
-  if (t.tile != nullptr) t.tile(Form::Add, k, a, b, from, ldf, to, ldt, end);
-}
 
 namespace {
 
@@ -78,9 +55,7 @@ void pack_panels(PackSteps pack_steps, std::int64_t count, std::int64_t k, const
       }
       continue;
     }
-#if defined(__x86_64__) || defined(__i386__)
     if (along == 1 && pack_steps != nullptr && pack_steps(width, k, s, across, out)) continue;
-#endif
     std::int64_t p = 0;
 #if defined(__SSE2__)
     if (along == 1) {
@@ -112,9 +87,8 @@ void pack_panels(PackSteps pack_steps, std::int64_t count, std::int64_t k, const
 }  // namespace
 
 // The widths are those of packs_width in kernels/gemm.h.
-void pack_lines(Path path, int width, std::int64_t count, std::int64_t k, const double *src,
-                std::int64_t across, std::int64_t along, double *out) {
-  const PackSteps steps = path_table(path).pack_steps;
+void pack_lines(PackSteps steps, int width, std::int64_t count, std::int64_t k,
+                const double *src, std::int64_t across, std::int64_t along, double *out) {
   switch (width) {
     case 2:
       return pack_panels<2>(steps, count, k, src, across, along, out);
@@ -135,21 +109,6 @@ void pack_lines(Path path, int width, std::int64_t count, std::int64_t k, const 
   }
 }
 
-void pack_a(Path path, std::int64_t m, std::int64_t k, const double *a,
-            std::int64_t row_stride, std::int64_t col_stride, double *out) {
-  pack_lines(path, tile_rows(path), m, k, a, row_stride, col_stride, out);
-}
-
-void pack_b(Path path, std::int64_t k, std::int64_t n, const double *b,
-            std::int64_t row_stride, std::int64_t col_stride, double *out) {
-  pack_lines(path, tile_cols(path), n, k, b, col_stride, row_stride, out);
-}
-
-Blocking default_blocking(Path path) {
-  const PathTable &t = path_table(path);
-  return blocking_for(t.tile_rows, t.tile_cols, t.shares, cache_sizes());
-}
-
 namespace {
 
 std::int64_t round_up(std::int64_t x, std::int64_t step) {
@@ -167,10 +126,10 @@ struct Plan {
 // Room to align the packed panels to a cache line, whatever the heap gives.
 constexpr std::int64_t kAlignSlack = 8;
 
-Plan plan_of(Path path, const Blocking &blocking, const Product &p) {
+Plan plan_of(const KernelSet &set, const Blocking &blocking, const Product &p) {
   Plan plan;
-  plan.mr = tile_rows(path);
-  plan.nr = tile_cols(path);
+  plan.mr = set.tile_rows;
+  plan.nr = set.tile_cols;
   plan.kc = std::min(blocking.kc, p.k);
   plan.held = !beta_overwrites(p.beta) && p.k > plan.kc;
   plan.nc = std::min(plan.held ? std::min(blocking.nb, blocking.nc) : blocking.nc, p.n);
@@ -184,9 +143,9 @@ Plan plan_of(Path path, const Blocking &blocking, const Product &p) {
 
 }  // namespace
 
-std::int64_t product_work_doubles(Path path, const Blocking &blocking,
+std::int64_t product_work_doubles(const KernelSet &set, const Blocking &blocking,
                                   const Product &p) {
-  const Plan plan = plan_of(path, blocking, p);
+  const Plan plan = plan_of(set, blocking, p);
   return kAlignSlack + plan.a_doubles + plan.b_doubles + plan.held_doubles;
 }
 
@@ -194,8 +153,7 @@ namespace {
 
 // One k block of one mc x nc block of C, its operands packed.
 struct Block {
-  Path path;
-  TileKernel tile;
+  decltype(ProductKernels::tile) tile;
   int mr, nr;
   std::int64_t mc, nc, kc;
   const double *a_pack, *b_pack;
@@ -272,17 +230,16 @@ void block_tiles(const Block &b) {
 // k block, else from its stored partial sums, and is stored back as partial
 // sums, or in the last k block given alpha and beta by the plain loops'
 // rule.  So every element sums its terms in ascending k from 0.0.
-void product_blocked(Path path, const Blocking &blocking, const Product &p,
+void product_blocked(const KernelSet &set, const Blocking &blocking, const Product &p,
                      double *work) {
-  const Plan plan = plan_of(path, blocking, p);
+  const Plan plan = plan_of(set, blocking, p);
   double *const a_pack = work + (-reinterpret_cast<std::uintptr_t>(work) / sizeof(double) &
                                  (kAlignSlack - 1));
   double *const b_pack = a_pack + plan.a_doubles;
   double *const held = b_pack + plan.b_doubles;
 
   Block b;
-  b.path = path;
-  b.tile = path_table(path).tile;
+  b.tile = set.product.tile;
   b.mr = plan.mr;
   b.nr = plan.nr;
   b.a_pack = a_pack;
@@ -300,11 +257,12 @@ void product_blocked(Path path, const Blocking &blocking, const Product &p,
         b.kc = std::min(plan.kc, p.k - pc);
         b.first = pc == 0;
         b.last = pc + b.kc == p.k;
-        pack_b(path, b.kc, b.nc, p.b + pc + p.ldb * jc, 1, p.ldb, b_pack);
+        // B(p, j) at b[p + ldb*j]: column j is line j, its steps contiguous.
+        pack_lines(set.pack_steps, plan.nr, b.nc, b.kc, p.b + pc + p.ldb * jc, p.ldb, 1, b_pack);
         for (std::int64_t ic = ib; ic < ib + mb; ic += plan.mc) {
           b.mc = std::min(plan.mc, ib + mb - ic);
-          pack_a(path, b.mc, b.kc, p.a + ic * p.a_row_stride + pc * p.a_col_stride,
-                 p.a_row_stride, p.a_col_stride, a_pack);
+          pack_lines(set.pack_steps, plan.mr, b.mc, b.kc, p.a + ic * p.a_row_stride + pc * p.a_col_stride,
+                     p.a_row_stride, p.a_col_stride, a_pack);
           b.c = p.c + ic + p.ldc * jc;
           b.partial = plan.held ? held + (ic - ib) : b.c;
           block_tiles(b);

@@ -2,7 +2,7 @@
 // four rows of a column in one register.  A multiply and a separate add a
 // step (never fused): Zen 3 and Haswell-class cores issue vector multiplies
 // and adds on separate pipes, so the unfused step costs little throughput.
-#include "kernels/gemm.h"
+#include "kernels/sets.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -59,7 +59,9 @@ void pack_panel(std::int64_t k, const double *src, std::int64_t across, double *
 
 }  // namespace
 
-bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t across,
+namespace avx2 {
+
+bool pack_steps(int width, std::int64_t k, const double *src, std::int64_t across,
                      double *out) {
   switch (width) {
     case 2:  // the AVX-512 tile's columns in 32-bit mode
@@ -82,16 +84,16 @@ bool pack_steps_avx2(int width, std::int64_t k, const double *src, std::int64_t 
   }
 }
 
-void strip_avx2(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
-                double *c, std::int64_t ldc) {
-  strip_of<Avx2Lanes, kAvx2TileRows, kAvx2TileCols, false>(form, count, k, a, b, c, ldc);
+void strip(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+           double *c, std::int64_t ldc) {
+  strip_of<Avx2Lanes, kTileRows, kTileCols, false>(form, count, k, a, b, c, ldc);
 }
 
-void tile_avx2(Form form, std::int64_t k, const double *a, const double *b,
-               const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
-               const TileEnd *end) {
-  tile_of<Avx2Lanes, kAvx2TileRows, kAvx2TileCols, false>(form, k, a, b, from, ldf, to, ldt, end);
+void tile(Form form, std::int64_t k, const double *a, const double *b, const double *from,
+          std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end) {
+  tile_of<Avx2Lanes, kTileRows, kTileCols, false>(form, k, a, b, from, ldf, to, ldt, end);
 }
 
+}  // namespace avx2
 }  // namespace orvane
 #endif

@@ -7,10 +7,10 @@
 // rate, and its few broadcasts per multiply keep it within the core's
 // instruction rate.  The broadcasts stay instructions of their own: folded
 // into the multiplies as {1to8} operands they ran about 11 % slower.
-// In 32-bit mode, with 8 registers, the tile is 16 x 2 (kernels/gemm.h),
+// In 32-bit mode, with 8 registers, the tile is 16 x 2 (kernels/sets.h),
 // and there is no direct product.
-#include "kernels/gemm.h"
 #include "frame/operand.h"
+#include "kernels/sets.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -23,7 +23,7 @@
 namespace orvane {
 namespace {
 
-constexpr int kRows = kAvx512TileRows, kCols = kAvx512TileCols;
+constexpr int kRows = avx512::kTileRows, kCols = avx512::kTileCols;
 
 #include "kernels/lanes.h"
 #include "kernels/gemm_tile.h"
@@ -88,8 +88,10 @@ constexpr const DirectTile *kDirectTiles[kVecs] = {kDirectRow<1>, kDirectRow<2>,
 
 }  // namespace
 
+namespace avx512 {
+
 #if defined(__x86_64__)
-void product_direct_avx512(const Product &p) {
+void direct(const Product &p) {
   const TileEnd end = {p.alpha, p.beta, beta_overwrites(p.beta)};
   // A transposed operand's rows are packed a panel at a time, no wider
   // than the registers it fills; contiguous rows are read where they are.
@@ -100,7 +102,8 @@ void product_direct_avx512(const Product &p) {
     const double *a = p.a + i * p.a_row_stride;
     std::int64_t lda = p.a_col_stride;
     if (p.a_row_stride != 1) {
-      pack_lines(Path::Avx512, 8 * vecs, rows, p.k, a, p.a_row_stride, p.a_col_stride, panel);
+      pack_lines(avx2::pack_steps, 8 * vecs, rows, p.k, a, p.a_row_stride, p.a_col_stride,
+                 panel);
       a = panel;
       lda = 8 * vecs;
     }
@@ -114,16 +117,16 @@ void product_direct_avx512(const Product &p) {
 }
 #endif
 
-void strip_avx512(Form form, std::int64_t count, std::int64_t k, const double *a,
-                  const double *b, double *c, std::int64_t ldc) {
-  strip_of<Avx512Lanes, kRows, kCols, false>(form, count, k, a, b, c, ldc);
+void strip(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+           double *c, std::int64_t ldc) {
+  strip_of<Avx512Lanes, kTileRows, kTileCols, false>(form, count, k, a, b, c, ldc);
 }
 
-void tile_avx512(Form form, std::int64_t k, const double *a, const double *b,
-                 const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
-                 const TileEnd *end) {
-  tile_of<Avx512Lanes, kRows, kCols, false>(form, k, a, b, from, ldf, to, ldt, end);
+void tile(Form form, std::int64_t k, const double *a, const double *b, const double *from,
+          std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end) {
+  tile_of<Avx512Lanes, kTileRows, kTileCols, false>(form, k, a, b, from, ldf, to, ldt, end);
 }
 
+}  // namespace avx512
 }  // namespace orvane
 #endif

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernels/gemm.h"
+#include "kernels/sets.h"
 
 namespace orvane {
 namespace {
@@ -14,17 +14,17 @@ namespace {
 
 }  // namespace
 
-void strip_portable(Form form, std::int64_t count, std::int64_t k, const double *a,
-                    const double *b, double *c, std::int64_t ldc) {
-  strip_of<PortableLanes, kPortableTileRows, kPortableTileCols, false>(form, count, k, a, b, c,
-                                                                        ldc);
+namespace portable {
+
+void strip(Form form, std::int64_t count, std::int64_t k, const double *a, const double *b,
+           double *c, std::int64_t ldc) {
+  strip_of<PortableLanes, kTileRows, kTileCols, false>(form, count, k, a, b, c, ldc);
 }
 
-void tile_portable(Form form, std::int64_t k, const double *a, const double *b,
-                   const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
-                   const TileEnd *end) {
-  tile_of<PortableLanes, kPortableTileRows, kPortableTileCols, false>(form, k, a, b, from, ldf,
-                                                                      to, ldt, end);
+void tile(Form form, std::int64_t k, const double *a, const double *b, const double *from,
+          std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end) {
+  tile_of<PortableLanes, kTileRows, kTileCols, false>(form, k, a, b, from, ldf, to, ldt, end);
 }
 
+}  // namespace portable
 }  // namespace orvane

@@ -17,11 +17,21 @@
 
 #define ORVANE_LANE inline __attribute__((always_inline))
 
+// The vector registers a kernel may keep busy: 8 in 32-bit x86 code, 16 on
+// x86-64 (32 with AVX-512, which says so itself), and as many for the
+// portable lanes, whose doubles the compiler keeps where it can.
+#if defined(__i386__)
+constexpr int kVectorRegisters = 8;
+#else
+constexpr int kVectorRegisters = 16;
+#endif
+
 // One double a lane, in portable C++.
 struct PortableLanes {
   using R = double;
   using M = bool;
   static constexpr int W = 1;
+  static constexpr int kRegisters = kVectorRegisters;
   static ORVANE_LANE R load(const double *p) { return *p; }
   static ORVANE_LANE void store(double *p, R v) { *p = v; }
   static ORVANE_LANE void stream(double *p, R v) { *p = v; }
@@ -80,6 +90,7 @@ struct Sse2Lanes {
   using R = __m128d;
   using M = __m128d;
   static constexpr int W = 2;
+  static constexpr int kRegisters = kVectorRegisters;
   static ORVANE_LANE R load(const double *p) { return _mm_loadu_pd(p); }
   static ORVANE_LANE void store(double *p, R v) { _mm_storeu_pd(p, v); }
   static ORVANE_LANE void stream(double *p, R v) { _mm_stream_pd(p, v); }
@@ -131,6 +142,7 @@ struct Avx2Lanes {
   using R = __m256d;
   using M = __m256d;
   static constexpr int W = 4;
+  static constexpr int kRegisters = kVectorRegisters;
   static ORVANE_LANE R load(const double *p) { return _mm256_loadu_pd(p); }
   static ORVANE_LANE void store(double *p, R v) { _mm256_storeu_pd(p, v); }
   static ORVANE_LANE void stream(double *p, R v) { _mm256_stream_pd(p, v); }
@@ -200,6 +212,7 @@ struct Avx512Lanes {
   using R = __m512d;
   using M = __mmask8;
   static constexpr int W = 8;
+  static constexpr int kRegisters = kVectorRegisters == 8 ? 8 : 32;
   static ORVANE_LANE R load(const double *p) { return _mm512_loadu_pd(p); }
   static ORVANE_LANE void store(double *p, R v) { _mm512_storeu_pd(p, v); }
   static ORVANE_LANE void stream(double *p, R v) { _mm512_stream_pd(p, v); }

@@ -1,187 +1,186 @@
 #include "kernels/path_table.h"
 
-#include <algorithm>
+#include <atomic>
 
-#include "kernels/elimination.h"
-#include "kernels/stream.h"
+#include "kernels/sets.h"
 
 namespace orvane {
 namespace {
 
-// Each namespace's streaming kernels, in the order of StreamKernels.
-#define ORVANE_STREAM_OF(ns)                                                                    \
-  StreamKernels {                                                                             \
-    ns::scale_copy, ns::scale_copy_streamed, ns::scaled_add, ns::swap_elements, ns::fill_bits,  \
-        ns::fill_steps, ns::largest, ns::mvmul_rows, ns::mvmul_columns, ns::transpose_copy,     \
-        ns::transpose_add                                                                      \
+bool runs_everywhere(const CpuFeatures &) { return true; }
+// SSE2 is the baseline the x86 builds assume.
+[[maybe_unused]] bool runs_sse2(const CpuFeatures &) { return true; }
+
+// The table entries of one set's kernels, written inside the set's
+// namespace so that the lists name its own functions.
+#define ORVANE_SET_TABLE(Set, rule, pack, direct_product)                                  \
+  KernelSet {                                                                              \
+    Set, rule, kLanes, kTileRows, kTileCols,                                               \
+        ProductKernels{ORVANE_PRODUCT_KERNELS(ORVANE_KERNEL_ENTRY)}, pack, direct_product, \
+        StreamKernels{ORVANE_STREAM_KERNELS(ORVANE_KERNEL_ENTRY)}, EliminationKernels {    \
+      ORVANE_ELIMINATION_KERNELS(ORVANE_KERNEL_ENTRY)                                      \
+    }                                                                                      \
   }
-#define ORVANE_ELIMINATION_OF(isa)                                                     \
-  EliminationKernels {                                                                 \
-    masked_update_##isa, row_update_##isa, divide_row_##isa, pivot_search_##isa,       \
-        all_take_part_##isa                                                            \
-  }
-
-constexpr StreamKernels kPortableStream = ORVANE_STREAM_OF(portable);
-constexpr EliminationKernels kPortableElimination = ORVANE_ELIMINATION_OF(portable);
-#if !defined(__x86_64__) && !defined(__i386__)
-// The x86 paths' entries where this build has no x86 kernels.
-constexpr StreamKernels kNoStream = {};
-constexpr EliminationKernels kNoElimination = {};
-#endif
-
-// The shares of the caches, in 48ths.  Those of the SSE2, AVX2 and portable
-// tiles give, on Zen 3 (32 KiB L1d, 512 KiB L2, 32 MiB L3), the blocking
-// measured best there: kc 512, mc 48, nc 1020 on x86-64 (B's panel in 3/4
-// of L1d, A's block in 3/8 of L2, B's block in 1/8 of L3); kc 256, mc 96,
-// nc 1020 for the 32-bit tiles, which their few accumulators bind.  The
-// AVX-512 tile's were measured on Zen 5 (48 KiB L1d, 1 MiB L2): kc 256 and
-// mc 240, B's panel in 1/3 of L1d and A's block in 1/2 of L2.
-#if defined(__x86_64__)
-constexpr CacheShares kZen3Shares = {36, 18, 6};
-constexpr CacheShares kSse2Shares = kZen3Shares, kAvx2Shares = kZen3Shares;
-#else
-constexpr CacheShares kSse2Shares = {9, 18, 3}, kAvx2Shares = {18, 18, 3};
-#endif
-constexpr CacheShares kAvx512Shares = {16, 24, 12};
-#if defined(__x86_64__)
-constexpr CacheShares kPortableShares = kZen3Shares;
-#else
-constexpr CacheShares kPortableShares = {12, 18, 3};
-#endif
-
-#if defined(__x86_64__) || defined(__i386__)
-constexpr PathTable kSse2 = {Path::Sse2,
-                             kSse2TileRows,
-                             kSse2TileCols,
-                             tile_sse2,
-                             strip_sse2,
-                             nullptr,
-                             nullptr,
-                             ORVANE_STREAM_OF(sse2),
-                             ORVANE_ELIMINATION_OF(sse2),
-                             kSse2Shares};
-constexpr PathTable kAvx2 = {Path::Avx2,
-                             kAvx2TileRows,
-                             kAvx2TileCols,
-                             tile_avx2,
-                             strip_avx2,
-                             pack_steps_avx2,
-                             nullptr,
-                             ORVANE_STREAM_OF(avx2),
-                             ORVANE_ELIMINATION_OF(avx2),
-                             kAvx2Shares};
-#else
-constexpr PathTable kSse2 = {Path::Sse2, 0, 0, nullptr, nullptr, nullptr, nullptr, kNoStream,
-                             kNoElimination, kSse2Shares};
-constexpr PathTable kAvx2 = {Path::Avx2, 0, 0, nullptr, nullptr, nullptr, nullptr, kNoStream,
-                             kNoElimination, kAvx2Shares};
-#endif
-#if defined(__x86_64__) || defined(__i386__)
-// B's panels are 8 (2) wide, which the AVX2 packing turns in registers.
-constexpr PathTable kAvx512 = {Path::Avx512,
-                               kAvx512TileRows,
-                               kAvx512TileCols,
-                               tile_avx512,
-                               strip_avx512,
-                               pack_steps_avx2,
-#if defined(__x86_64__)
-                               product_direct_avx512,
-#else
-                               nullptr,
-#endif
-                               ORVANE_STREAM_OF(avx512),
-                               ORVANE_ELIMINATION_OF(avx512),
-                               kAvx512Shares};
-#else
-constexpr PathTable kAvx512 = {Path::Avx512, 0,       0, nullptr, nullptr, nullptr, nullptr,
-                               kNoStream,    kNoElimination, kAvx512Shares};
-#endif
-
-// Plain never packs; what it streams or eliminates (nothing today: its
-// routines take the plain loops) goes to the portable kernels.
-constexpr PathTable kTables[] = {
-    {Path::Plain, 0, 0, nullptr, nullptr, nullptr, nullptr, kPortableStream,
-     kPortableElimination, kPortableShares},
-    {Path::Portable, kPortableTileRows, kPortableTileCols, tile_portable, strip_portable, nullptr,
-     nullptr, kPortableStream, kPortableElimination, kPortableShares},
-    kSse2,
-    kAvx2,
-    kAvx512,
-};
-
-constexpr bool tables_in_order() {
-  for (int p = 0; p < kPathCount; ++p)
-    if (kTables[p].path != static_cast<Path>(p)) return false;
-  return true;
-}
-constexpr bool tiles_fit() {
-  for (const PathTable &t : kTables)
-    if (t.tile_rows > kMaxTileRows || t.tile_cols > kMaxTileCols ||
-        (t.tile_rows != 0 && !(packs_width(t.tile_rows) && packs_width(t.tile_cols))))
-      return false;
-  return true;
-}
-static_assert(sizeof(kTables) / sizeof(kTables[0]) == kPathCount, "one table for every path");
-static_assert(tables_in_order(), "the tables in the order of Path");
-static_assert(tiles_fit(), "every tile within the scratch tile and among the packed widths");
-
-#undef ORVANE_STREAM_OF
-#undef ORVANE_ELIMINATION_OF
-
-std::int64_t at_least(std::int64_t x, std::int64_t low) { return x < low ? low : x; }
-
-bool complete(const StreamKernels &k) {
-  return k.scale_copy && k.scale_copy_streamed && k.scaled_add && k.swap_elements && k.fill_bits &&
-         k.fill_steps && k.largest && k.mvmul_rows && k.mvmul_columns && k.transpose_copy &&
-         k.transpose_add;
-}
-bool complete(const EliminationKernels &k) {
-  return k.masked_update && k.row_update && k.divide_row && k.pivot_search && k.all_take_part;
-}
-// The paths this build has kernels for: all of them on x86, Plain and
-// Portable elsewhere.
-bool has_kernels(Path path) {
-#if defined(__x86_64__) || defined(__i386__)
-  return static_cast<int>(path) < kPathCount;
-#else
-  return path == Path::Plain || path == Path::Portable;
-#endif
-}
 
 }  // namespace
 
-const StreamKernels &stream_kernels(Path path) { return path_table(path).stream; }
+namespace portable {
+namespace {
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Portable, runs_everywhere, nullptr, nullptr);
+// Plain never packs; what it would stream or eliminate goes to the portable
+// kernels.
+constexpr KernelSet kPlain = {
+    Path::Plain, runs_everywhere, 1, 0, 0, {}, nullptr, nullptr, kSet.stream, kSet.elimination};
+}  // namespace
+}  // namespace portable
 
-const PathTable &path_table(Path path) {
+#if defined(__x86_64__) || defined(__i386__)
+namespace sse2 {
+namespace {
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Sse2, runs_sse2, nullptr, nullptr);
+}  // namespace
+}  // namespace sse2
+namespace avx2 {
+namespace {
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx2, runs_avx2, pack_steps, nullptr);
+}  // namespace
+}  // namespace avx2
+namespace avx512 {
+namespace {
+// B's panels are 8 (2) wide, which the AVX2 packing turns in registers.
+#if defined(__i386__)
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx512, runs_avx512, avx2::pack_steps, nullptr);
+#else
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx512, runs_avx512, avx2::pack_steps, direct);
+#endif
+}  // namespace
+}  // namespace avx512
+#endif
+
+namespace {
+
+#undef ORVANE_SET_TABLE
+
+// A set this build has no kernels for: never available.
+constexpr KernelSet absent(Path path) {
+  return {path, nullptr, 1, 0, 0, {}, nullptr, nullptr, {}, {}};
+}
+
+constexpr KernelSet kSets[] = {
+    portable::kPlain, portable::kSet,
+#if defined(__x86_64__) || defined(__i386__)
+    sse2::kSet,       avx2::kSet,     avx512::kSet,
+#else
+    absent(Path::Sse2), absent(Path::Avx2), absent(Path::Avx512),
+#endif
+};
+
+constexpr bool sets_in_order() {
+  for (int p = 0; p < kPathCount; ++p)
+    if (kSets[p].path != static_cast<Path>(p)) return false;
+  return true;
+}
+constexpr bool tiles_fit() {
+  for (const KernelSet &s : kSets)
+    if (s.tile_rows > kMaxTileRows || s.tile_cols > kMaxTileCols ||
+        (s.tile_rows != 0 && !(packs_width(s.tile_rows) && packs_width(s.tile_cols))))
+      return false;
+  return true;
+}
+static_assert(sizeof(kSets) / sizeof(kSets[0]) == kPathCount, "one table for every path");
+static_assert(sets_in_order(), "the tables in the order of Path");
+static_assert(tiles_fit(), "every tile within the scratch tile and among the packed widths");
+
+bool complete(const StreamKernels &kernels) {
+  return true ORVANE_STREAM_KERNELS(ORVANE_KERNEL_PRESENT);
+}
+bool complete(const EliminationKernels &kernels) {
+  return true ORVANE_ELIMINATION_KERNELS(ORVANE_KERNEL_PRESENT);
+}
+bool complete(const ProductKernels &kernels) {
+  return true ORVANE_PRODUCT_KERNELS(ORVANE_KERNEL_PRESENT);
+}
+
+// The machine's best path, found once (path_available is asked for every
+// test case); atomics rather than guarded statics, which would need the
+// C++ runtime in C hosts of the static library.  -1 until found; every
+// thread that finds it so stores the same answer.
+std::atomic<int> found_best{-1};
+// The path and the tuning every call takes: -1 and null until the first
+// call decides.
+std::atomic<int> chosen_path{-1};
+std::atomic<const Tuning *> chosen_tuning{nullptr};
+
+}  // namespace
+
+const KernelSet &kernel_set(Path path) {
   const int p = static_cast<int>(path);
-  return kTables[p >= 0 && p < kPathCount ? p : 0];
+  return kSets[p >= 0 && p < kPathCount ? p : 0];
 }
 
-bool table_complete(Path path) {
-  if (!has_kernels(path)) return true;
-  const PathTable &t = path_table(path);
-  return complete(t.stream) && complete(t.elimination) &&
-         (path == Path::Plain || (t.tile_rows > 0 && t.tile != nullptr && t.strip != nullptr));
+bool set_complete(Path path) {
+  const KernelSet &s = kernel_set(path);
+  if (s.runs_on == nullptr) return true;
+  return complete(s.stream) && complete(s.elimination) &&
+         (path == Path::Plain || (s.tile_rows > 0 && complete(s.product)));
 }
 
-Blocking blocking_for(int tile_rows, int tile_cols, const CacheShares &shares,
-                      const CacheSizes &caches) {
-  const std::int64_t mr = at_least(tile_rows, 1), nr = at_least(tile_cols, 1);
-  const std::int64_t l1 = caches.l1d > 0 ? caches.l1d : 32 << 10;
-  const std::int64_t l2 = caches.l2 > 0 ? caches.l2 : 512 << 10;
-  const std::int64_t l3 = caches.l3 > 0 ? caches.l3 : 8 << 20;
-  constexpr std::int64_t kDouble = sizeof(double);
-  const std::int64_t kc =
-      std::clamp<std::int64_t>(l1 * shares.l1 / 48 / (nr * kDouble) / 16 * 16, 64, 512);
-  const std::int64_t mc =
-      at_least(std::min<std::int64_t>(l2 * shares.l2 / 48 / (kc * kDouble), 1024) / mr * mr, mr);
-  const std::int64_t nc =
-      at_least(std::min<std::int64_t>(l3 * shares.l3 / 48 / (kc * kDouble), 4096) / nr * nr, nr);
-  // The held partial sums: about 512 x 512 (2 MiB), whole blocks of mc
-  // rows and of tile columns.
-  const std::int64_t mb = at_least(512 / mc, 1) * mc;
-  const std::int64_t nb = std::min(nc, at_least(512 / nr, 1) * nr);
-  return {mc, kc, nc, mb, nb};
+Path best_path_for(const CpuFeatures &features) {
+  for (int p = kPathCount - 1; p > 0; --p) {
+    const KernelSet &s = kSets[p];
+    if (s.runs_on != nullptr && s.runs_on(features)) return s.path;
+  }
+  return Path::Plain;
+}
+
+Path best_path() {
+  int p = found_best.load(std::memory_order_relaxed);
+  if (p < 0) {
+    p = static_cast<int>(best_path_for(cpu_features()));
+    found_best.store(p, std::memory_order_relaxed);
+  }
+  return static_cast<Path>(p);
+}
+
+bool path_available(Path path) {
+  const int p = static_cast<int>(path);
+  if (p < 0 || p >= kPathCount) return false;
+  const KernelSet &s = kSets[p];
+  return s.runs_on != nullptr && s.runs_on(cpu_features());
+}
+
+Path kernel_path() {
+  int p = chosen_path.load(std::memory_order_relaxed);
+  if (p < 0) {
+    p = static_cast<int>(best_path());
+    chosen_path.store(p, std::memory_order_relaxed);
+  }
+  return static_cast<Path>(p);
+}
+
+Kernels kernels() {
+  const Tuning *t = chosen_tuning.load(std::memory_order_acquire);
+  if (t == nullptr) {
+    t = &tuning_for(cpu_features());
+    chosen_tuning.store(t, std::memory_order_release);
+  }
+  return {&kSets[static_cast<int>(kernel_path())], t};
+}
+
+bool select_path(Path path) {
+  if (!path_available(path)) return false;
+  chosen_path.store(static_cast<int>(path), std::memory_order_relaxed);
+  return true;
+}
+
+void select_tuning(const Tuning *tuning) {
+  chosen_tuning.store(tuning != nullptr ? tuning : &tuning_for(cpu_features()),
+                      std::memory_order_release);
+}
+
+Blocking default_blocking(const Kernels &k) {
+  return blocking_for(k.set->tile_rows, k.set->tile_cols,
+                      k.tuning->shares[static_cast<int>(k.path())], cache_sizes());
 }
 
 }  // namespace orvane

@@ -1,31 +1,31 @@
-// One table per kernel path: everything that differs between the paths
-// (the product's tile shape, tile, strip and packing, its small-product
-// form, the streaming kernels, the elimination's kernels), in one place,
-// chosen by the path the process runs; the blocking follows from the tile
-// shape and the caches.
+// The kernel sets' tables, and the choice of the set and the tuning a
+// process runs.
 //
-// Adding a path (say Path::Neon):
-//   1. Add it to Path in kernels/cpu.h (kPathCount follows) and teach
-//      best_path_for which CPUs run it; give path_name its name.
-//   2. Write its kernel files, named by instruction set
-//      (kernels/gemm_neon.cpp ...); src/CMakeLists.txt gives files so named
-//      that set's flags.  Declare the kernels in kernels/gemm.h.
-//   3. Add its entry to kTables in kernels/path_table.cpp.  The entries
-//      are checked at compile time (one per path, in order; tile shapes
-//      within kMaxTileRows x kMaxTileCols and among the packed widths),
-//      and by a test (every kernel present, for each path this build has).
-//      Its streaming kernels are a namespace of kernels/stream.h (declare
-//      it there, define it in kernels/stream_neon.cpp over its lanes of
-//      kernels/lanes.h); its elimination kernels are declared in
-//      kernels/elimination.h and instantiated from
-//      kernels/elimination_body.h over the same lanes (a file of its own,
-//      compiled with its flags).  A path may name another's kernels in its
-//      entry where its own would be no faster (Avx512 takes AVX2's B
-//      packing).
-//   4. Add it to the lists of the path tests (tests/internal/paths.h,
-//      tests/internal/path_cases_test.cpp), which compare every kernel with
-//      the plain loops on it; has_kernels in kernels/path_table.cpp names
-//      the builds that have it.
+// A kernel set is an instruction set's kernels (kernels/sets.h): its
+// table holds its tile shape, its lanes, every kernel, its optional ones
+// and its own rule of availability.  A tuning (kernels/tuning.h) is a row
+// of data for a CPU: cache shares and crossovers.  A routine asks for the
+// pair once per call (kernels()) and passes it down.
+//
+// Adding a kernel set (say Path::Neon):
+//   1. kernels/cpu.h: add it to Path (kPathCount follows); kernels/cpu.cpp:
+//      give path_name its name and read what its availability rule needs.
+//   2. kernels/sets.h: its namespace, with its lanes' width, its tile
+//      shape and ORVANE_SET_KERNELS (and any optional kernels it has).
+//   3. Its kernel files, named by instruction set (kernels/gemm_neon.cpp,
+//      stream_neon.cpp, elimination_neon.cpp), each compiling the shared
+//      bodies (kernels/gemm_tile.h, stream_body.h, elimination_body.h)
+//      over its lanes, which it adds to kernels/lanes.h;
+//      src/CMakeLists.txt gives files so named that set's flags (one line
+//      in its list of sets and their flags).
+//   4. kernels/path_table.cpp: its entry in kSets (checked at compile
+//      time: one per path, in order; tiles within kMaxTileRows x
+//      kMaxTileCols and among the packed widths), with its rule.
+//   5. kernels/tuning.cpp: its tile's cache shares in kSharesOfEachTile,
+//      and rows for the CPUs it was measured on.
+// The tests run every case on every path without a list to edit
+// (tests/internal/paths.h); tests/internal/path_table_test.cpp and
+// docs/kernels.md name each set's optional kernels and blocking.
 #ifndef ORVANE_KERNELS_PATH_TABLE_H
 #define ORVANE_KERNELS_PATH_TABLE_H
 
@@ -35,60 +35,68 @@
 #include "kernels/elimination.h"
 #include "kernels/gemm.h"
 #include "kernels/stream.h"
+#include "kernels/tuning.h"
 
 namespace orvane {
 
-using TileKernel = void (*)(Form form, std::int64_t k, const double *a, const double *b,
-                            const double *from, std::int64_t ldf, double *to, std::int64_t ldt,
-                            const TileEnd *end);
-using StripKernel = void (*)(Form form, std::int64_t count, std::int64_t k, const double *a,
-                             const double *b, double *c, std::int64_t ldc);
-using PackSteps = bool (*)(int width, std::int64_t k, const double *src, std::int64_t across,
-                           double *out);
-using DirectProduct = void (*)(const Product &p);
-
-// The shares of the caches a path's blocking fills, in 48ths (see
-// blocking_for).
-struct CacheShares {
-  int l1, l2, l3;
-};
-
-struct PathTable {
+struct KernelSet {
   Path path;
-  int tile_rows, tile_cols;  // the tile shape, MR x NR
-  TileKernel tile;           // one tile (kernels/gemm.h's contract)
-  StripKernel strip;         // tiles down a strip on one panel of B
-  // A full panel whose steps are contiguous, turned in registers; null
-  // where the portable packing is as fast.
-  PackSteps pack_steps;
-  // Small products without packing (kernels/gemm.h); null where every
-  // product is packed.
-  DirectProduct direct;
+  // Whether a CPU with these features (and the state its OS saves) runs
+  // the set; null where this build has no kernels for it (the x86 sets
+  // elsewhere).
+  bool (*runs_on)(const CpuFeatures &features);
+  int lanes;                       // doubles a register of its streaming kernels
+  int tile_rows, tile_cols;        // the product tile, MR x NR
+  ProductKernels product;          // kernels/gemm.h
+  PackSteps pack_steps;            // optional
+  DirectProduct direct;            // optional
   StreamKernels stream;            // kernels/stream.h
   EliminationKernels elimination;  // kernels/elimination.h
-  CacheShares shares;              // of the product's blocking
 };
 
-// The table of `path`.  Plain's has no tile: it never packs.  Entries of
-// paths this build has no kernels for (the x86 paths elsewhere) are empty;
-// those paths are never available.
-const PathTable &path_table(Path path);
+// The table of `path`.  Plain's has no tile: it never packs, and what it
+// would stream or eliminate (nothing: its routines take the plain loops)
+// goes to the portable kernels.
+const KernelSet &kernel_set(Path path);
 
-// Whether `path`'s entry names every kernel, where this build has the
-// path's kernels (tests/internal/path_table_test.cpp asks for every path).
-bool table_complete(Path path);
+// Whether `path`'s table names every kernel, where this build has the set.
+bool set_complete(Path path);
 
-// The blocking of a tile shape on caches of these sizes (0: not reported):
-//   kc  so that B's packed panel (kc x NR) takes shares.l1 / 48 of L1d,
-//       leaving room for A's panel streaming past it and for the tile of C;
-//   mc  so that A's packed block (mc x kc) takes shares.l2 / 48 of L2;
-//   nc  so that B's packed block (kc x nc) takes shares.l3 / 48 of L3,
-//       which the other cores share.
-// Each is rounded down to a whole number of tiles (kc to 16 steps) and
-// kept within bounds (kc 64..512, mc up to 1024, nc up to 4096); caches
-// not reported count as 32 KiB, 512 KiB and 8 MiB.
-Blocking blocking_for(int tile_rows, int tile_cols, const CacheShares &shares,
-                      const CacheSizes &caches);
+// What one call runs on: asked for once per call.
+struct Kernels {
+  const KernelSet *set;
+  const Tuning *tuning;
+  Path path() const { return set->path; }
+  bool plain() const { return set->path == Path::Plain; }
+};
+Kernels kernels();
+
+// The path every routine takes: the best one, until a test selects
+// another.
+Path kernel_path();
+
+// Whether this CPU and OS run `path` (Plain and Portable always do).
+bool path_available(Path path);
+
+// The fastest available path: the last, in the order of Path, whose rule
+// holds.
+Path best_path();
+
+// The fastest path a CPU with `features` runs, given which sets this
+// build has kernels for; the seam that lets tests try feature sets no
+// machine at hand has.
+Path best_path_for(const CpuFeatures &features);
+
+// Test seams of the static library: make every later call take `path`
+// (false, and nothing changed, where the machine cannot run it), or
+// `tuning` (null: the machine's own, tuning_for(cpu_features())).  The
+// tuning must outlive its use.
+bool select_path(Path path);
+void select_tuning(const Tuning *tuning);
+
+// The blocking of the product on `k` on this machine: from its set's tile,
+// its tuning's shares of the caches and the cache sizes the CPU reports.
+Blocking default_blocking(const Kernels &k);
 
 }  // namespace orvane
 

@@ -1,6 +1,6 @@
 // The streaming kernels in portable C++, one double a lane: the blocked
 // algorithms of the other paths without intrinsics.
-#include "kernels/stream.h"
+#include "kernels/sets.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace {
 namespace portable {
 using L = PortableLanes;
 #include "kernels/stream_body.h"
-static_assert(W == stream_lanes(Path::Portable), "the lanes of this path");
+static_assert(W == kLanes, "the lanes of this set");
 #include "kernels/stream_copies.h"
 #include "kernels/stream_largest.h"
 #include "kernels/stream_products.h"

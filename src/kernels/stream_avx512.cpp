@@ -11,7 +11,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "kernels/stream.h"
+#include "kernels/sets.h"
 
 #define ORVANE_X86_LANES 1
 namespace orvane {
@@ -21,7 +21,7 @@ namespace {
 namespace avx512 {
 using L = Avx512Lanes;
 #include "kernels/stream_body.h"
-static_assert(W == stream_lanes(Path::Avx512), "the lanes of this path");
+static_assert(W == kLanes, "the lanes of this set");
 #include "kernels/stream_copies.h"
 #include "kernels/stream_largest.h"
 
@@ -34,8 +34,9 @@ void mvmul_columns(double alpha, const double *a, std::int64_t rows, std::int64_
   avx2::mvmul_columns(alpha, a, rows, cols, x, beta, y);
 }
 void transpose_copy(Alpha which, double alpha, const double *a, std::int64_t lda,
-                    std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
-  avx2::transpose_copy(which, alpha, a, lda, rows, cols, dest, ldd);
+                    std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd,
+                    bool streamed) {
+  avx2::transpose_copy(which, alpha, a, lda, rows, cols, dest, ldd, streamed);
 }
 void transpose_add(Alpha which, double alpha, const double *a, std::int64_t lda,
                    std::int64_t rows, std::int64_t cols, double *b, std::int64_t ldb) {

@@ -1,18 +1,11 @@
 // The copies, updates and fills of the streaming kernels: scale_copy,
-// scaled_add, swap_elements, fill_bits and fill_steps.
+// scaled_add, swap_elements, fill_bits and fill_steps.  Where to stream
+// past the caches is the caller's choice (`streamed`).
 //
 // Included after kernels/stream_body.h, which defines what it uses; no
 // include guard: included once per path.
 
 namespace {
-
-// Whether y (n doubles, written) should bypass the caches: long, sharing
-// nothing with the source, and aligned to whole doubles so that its vectors
-// can be aligned.
-ORVANE_LANE bool streams(const double *x, const double *y, Index n) {
-  const std::int64_t bytes = static_cast<std::int64_t>(n) * sizeof(double);
-  return n >= Index{kStreamFrom} && aligned(y, sizeof(double)) && disjoint(x, bytes, y, bytes);
-}
 
 // The vectors of one step of the copies and updates: up to four, all
 // loaded before any is stored, within kReadAhead elements.
@@ -88,12 +81,12 @@ ORVANE_LANE Index fill_vectors(double *v, Index i, Index n, Vec value, Vec step)
   return i;
 }
 
-// Long fills stream past the caches from the first aligned vector; `one`
-// writes element i alone.
+// A streamed fill goes past the caches from the first aligned vector, where
+// v is aligned to whole doubles; `one` writes element i alone.
 template <bool kSteps, typename One>
-ORVANE_LANE void fill_run(double *v, Index n, Vec value, Vec step, One one) {
+ORVANE_LANE void fill_run(double *v, Index n, Vec value, Vec step, bool streamed, One one) {
   Index i = 0;
-  if (n >= Index{kStreamFrom} && aligned(v, sizeof(double))) {
+  if (streamed && aligned(v, sizeof(double))) {
     for (; !aligned(v + i, 64) && i < n; ++i) one(i);
     i = fill_vectors<true, kSteps>(v, i, n, value, step);
   } else {
@@ -104,17 +97,10 @@ ORVANE_LANE void fill_run(double *v, Index n, Vec value, Vec step, One one) {
 
 }  // namespace
 
-void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n) {
+void scale_copy(Alpha which, double alpha, const double *x, double *y, std::int64_t n,
+                bool streamed) {
   by_case(which, [&](auto op) {
-    const Index len = static_cast<Index>(n);
-    copy_run<decltype(op)::value>(x, y, len, alpha, streams(x, y, len));
-  });
-}
-
-void scale_copy_streamed(Alpha which, double alpha, const double *x, double *y,
-                         std::int64_t n) {
-  by_case(which, [&](auto op) {
-    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha, true);
+    copy_run<decltype(op)::value>(x, y, static_cast<Index>(n), alpha, streamed);
   });
 }
 
@@ -145,14 +131,14 @@ void swap_elements(double *x, double *y, std::int64_t count) {
   }
 }
 
-void fill_bits(double *v, std::int64_t n, const double *value) {
+void fill_bits(double *v, std::int64_t n, const double *value, bool streamed) {
   double x;
   std::memcpy(&x, value, sizeof x);
-  fill_run<false>(v, static_cast<Index>(n), L::set1(x), L::set1(0.0),
+  fill_run<false>(v, static_cast<Index>(n), L::set1(x), L::set1(0.0), streamed,
                   [&](Index i) { std::memcpy(&v[i], value, sizeof x); });
 }
 
-void fill_steps(double *v, std::int64_t n, double step, double first) {
-  fill_run<true>(v, static_cast<Index>(n), L::set1(first), L::set1(step),
+void fill_steps(double *v, std::int64_t n, double step, double first, bool streamed) {
+  fill_run<true>(v, static_cast<Index>(n), L::set1(first), L::set1(step), streamed,
                  [&](Index i) { v[i] = static_cast<double>(i) * step + first; });
 }

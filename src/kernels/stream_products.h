@@ -98,11 +98,8 @@ ORVANE_LANE void dot_columns(double alpha, const double *a, Index rows, Index fi
 // in ascending column order from 0.0.
 void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t cols64,
                 const double *x, double beta, double *y) {
-#ifdef __x86_64__
-  constexpr int kCols = 8, kRowVecs = 4;
-#else
-  constexpr int kCols = 4, kRowVecs = 2;  // 8 vector registers
-#endif
+  // Half the registers hold partial sums, the rest a step's factors.
+  constexpr int kCols = L::kRegisters >= 16 ? 8 : 4, kRowVecs = L::kRegisters >= 16 ? 4 : 2;
   constexpr Index kRows = kMvmulRowBlock;
   const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
   alignas(64) double s[kRows];
@@ -135,11 +132,7 @@ void mvmul_rows(double alpha, const double *a, std::int64_t rows64, std::int64_t
 // would evict each other's lines before reading them, so they take 8.
 void mvmul_columns(double alpha, const double *a, std::int64_t rows64, std::int64_t cols64,
                    const double *x, double beta, double *y) {
-#ifdef __x86_64__
-  constexpr int kGroups = 3;
-#else
-  constexpr int kGroups = 2;  // 8 vector registers
-#endif
+  constexpr int kGroups = L::kRegisters >= 16 ? 3 : 2;
   const Index rows = static_cast<Index>(rows64), cols = static_cast<Index>(cols64);
   const std::uint64_t apart = static_cast<std::uint64_t>(rows) * sizeof(double) % 4096;
   const bool same_sets = kGroups * W > 8 && (apart <= 64 || apart >= 4096 - 64);

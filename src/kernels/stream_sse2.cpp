@@ -7,7 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "kernels/stream.h"
+#include "kernels/sets.h"
 
 #define ORVANE_X86_LANES 1
 namespace orvane {
@@ -17,7 +17,7 @@ namespace {
 namespace sse2 {
 using L = Sse2Lanes;
 #include "kernels/stream_body.h"
-static_assert(W == stream_lanes(Path::Sse2), "the lanes of this path");
+static_assert(W == kLanes, "the lanes of this set");
 #include "kernels/stream_copies.h"
 #include "kernels/stream_largest.h"
 #include "kernels/stream_products.h"

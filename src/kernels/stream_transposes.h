@@ -53,7 +53,7 @@ void transpose_blocks(const double *a, Index lda, Index rows, Index cols, Index 
 
 template <Op op>
 void transpose_copy_run(double alpha, const double *a, Index lda, Index rows, Index cols,
-                        double *dest, Index ldd) {
+                        double *dest, Index ldd, bool streamed) {
   const Vec al = L::set1(alpha);
   const auto one = [&](Index r, Index c) {
     apply_one<op>(&dest[c + ldd * r], &a[r + lda * c], alpha);
@@ -69,7 +69,7 @@ void transpose_copy_run(double alpha, const double *a, Index lda, Index rows, In
   };
   const Index first = to_boundary(dest, 64);
   const Index first_row = lda % W == 0 && aligned(a, sizeof(double)) ? to_boundary(a, sizeof(Vec)) : 0;
-  if (rows * cols >= kTransposeStreamFrom && aligned(dest, sizeof(double)) && ldd % kLine == 0 &&
+  if (streamed && aligned(dest, sizeof(double)) && ldd % kLine == 0 &&
       first < cols && first_row < rows) {
     transpose_blocks(
         a, lda, rows, cols, first_row, first,
@@ -98,11 +98,12 @@ void transpose_add_run(double alpha, const double *a, Index lda, Index rows, Ind
 }  // namespace
 
 void transpose_copy(Alpha which, double alpha, const double *a, std::int64_t lda,
-                    std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
+                    std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd,
+                    bool streamed) {
   by_case(which, [&](auto op) {
     transpose_copy_run<decltype(op)::value>(alpha, a, static_cast<Index>(lda),
                                             static_cast<Index>(rows), static_cast<Index>(cols),
-                                            dest, static_cast<Index>(ldd));
+                                            dest, static_cast<Index>(ldd), streamed);
   });
 }
 

@@ -2,7 +2,7 @@
 #include "frame/chunks.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
-#include "kernels/stream.h"
+#include "matrix/transposes.h"
 #include "reference/matrix.h"
 
 using namespace orvane;
@@ -25,9 +25,10 @@ void ORVANE_CALL MCpy(const char *pcFlag, double dAlpha, const double *pdMat,
       // the arrays overlap, since there the order decides the result.
       const std::int64_t rows = count_of(wDim1), cols = count_of(wDim2);
       const Alpha which = alpha_case(dAlpha);
-      if (transposes_apart(pdMat, rows, rows, cols, pdDest, cols)) {
-        ORVANE_ON_PATH(kernel_path(),
-                       transpose_copy(which, dAlpha, pdMat, rows, rows, cols, pdDest, cols));
+      const Kernels k = kernels();
+      if (transposes_apart(k, pdMat, rows, rows, cols, pdDest, cols)) {
+        k.set->stream.transpose_copy(which, dAlpha, pdMat, rows, rows, cols, pdDest, cols,
+                                     transpose_streams(k, rows, cols));
       } else {
         mcpy_transposed_plain(which, dAlpha, pdMat, rows, cols, pdDest);
       }

@@ -3,7 +3,7 @@
 #include "ORVANE.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
-#include "kernels/stream.h"
+#include "matrix/transposes.h"
 #include "reference/matrix.h"
 
 using namespace orvane;
@@ -13,10 +13,10 @@ namespace {
 // Column by column through the vector copy (memmove's bytes for a unit
 // copy), where that cannot change the result: source and destination share
 // nothing, or are the same block (each element then only replaces itself).
-bool copy_columns(Alpha which, double alpha, const double *a, std::int64_t lda,
-                  std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
-  const Path path = kernel_path();
-  if (path == Path::Plain || rows * cols < kMatrixFastFrom) return false;
+bool copy_columns(const Kernels &k, Alpha which, double alpha, const double *a,
+                  std::int64_t lda, std::int64_t rows, std::int64_t cols, double *dest,
+                  std::int64_t ldd) {
+  if (k.plain() || rows * cols < k.tuning->matrix_fast_from) return false;
   const bool in_place = a == dest && lda == ldd;
   if (!in_place && !disjoint(a, block_bytes(rows, cols, lda), dest, block_bytes(rows, cols, ldd)))
     return false;
@@ -26,7 +26,8 @@ bool copy_columns(Alpha which, double alpha, const double *a, std::int64_t lda,
     if (which == Alpha::Unit) {
       std::memmove(to, from, static_cast<std::size_t>(rows) * sizeof(double));
     } else {
-      ORVANE_ON_PATH(path, scale_copy(which, alpha, from, to, rows));
+      k.set->stream.scale_copy(which, alpha, from, to, rows,
+                               copy_streams(*k.tuning, from, to, rows));
     }
   }
   return true;
@@ -34,10 +35,12 @@ bool copy_columns(Alpha which, double alpha, const double *a, std::int64_t lda,
 
 // Tiles transposed in registers, block by block, where the source and the
 // destination share nothing; elsewhere the order decides the result.
-bool transpose_block(Alpha which, double alpha, const double *a, std::int64_t lda,
-                     std::int64_t rows, std::int64_t cols, double *dest, std::int64_t ldd) {
-  if (!transposes_apart(a, lda, rows, cols, dest, ldd)) return false;
-  ORVANE_ON_PATH(kernel_path(), transpose_copy(which, alpha, a, lda, rows, cols, dest, ldd));
+bool transpose_block(const Kernels &k, Alpha which, double alpha, const double *a,
+                     std::int64_t lda, std::int64_t rows, std::int64_t cols, double *dest,
+                     std::int64_t ldd) {
+  if (!transposes_apart(k, a, lda, rows, cols, dest, ldd)) return false;
+  k.set->stream.transpose_copy(which, alpha, a, lda, rows, cols, dest, ldd,
+                               transpose_streams(k, rows, cols));
   return true;
 }
 
@@ -55,7 +58,7 @@ void ORVANE_CALL MCpyBlock(const char *pcFlag, double dAlpha, const double *pdMa
         MsgErrore(ErrDimension);
         return;
       }
-      if (!copy_columns(alpha_case(dAlpha), dAlpha, pdMat, wDimS1, count_of(wNumR),
+      if (!copy_columns(kernels(), alpha_case(dAlpha), dAlpha, pdMat, wDimS1, count_of(wNumR),
                         count_of(wNumC), pdDest, wDimD1))
         mcpyblock_plain(alpha_case(dAlpha), dAlpha, pdMat, wDimS1,
                         count_of(wNumR), count_of(wNumC), pdDest, wDimD1);
@@ -65,7 +68,7 @@ void ORVANE_CALL MCpyBlock(const char *pcFlag, double dAlpha, const double *pdMa
         MsgErrore(ErrDimension);
         return;
       }
-      if (!transpose_block(alpha_case(dAlpha), dAlpha, pdMat, wDimS1, count_of(wNumR),
+      if (!transpose_block(kernels(), alpha_case(dAlpha), dAlpha, pdMat, wDimS1, count_of(wNumR),
                            count_of(wNumC), pdDest, wDimD1))
         mcpyblock_transposed_plain(alpha_case(dAlpha), dAlpha, pdMat, wDimS1,
                                    count_of(wNumR), count_of(wNumC), pdDest,

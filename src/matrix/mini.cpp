@@ -2,8 +2,8 @@
 
 #include "ORVANE.h"
 #include "frame/operand.h"
-#include "kernels/cpu.h"
-#include "kernels/stream.h"
+#include "frame/overlap.h"
+#include "kernels/path_table.h"
 #include "reference/matrix.h"
 
 using namespace orvane;
@@ -38,15 +38,15 @@ void mini_whole(double *m, std::int64_t rows, std::int64_t cols, const double *d
     copy_bits(&m[next], &diag[next / rows]);
 }
 
-// Below this many rows the runs are too short for memset to pay.
-constexpr std::int64_t kRunsFrom = 16;
-
 }  // namespace
 
 void ORVANE_CALL MIni(double *pdMat, int32_t wNumR, int32_t wNumC,
                       const double *pdVet) {
   const std::int64_t rows = count_of(wNumR), cols = count_of(wNumC);
-  if (kernel_path() != Path::Plain && rows >= kRunsFrom && cols > 0) {
+  // Below the tuning's number of rows the runs are too short for memset to
+  // pay.
+  const Kernels k = kernels();
+  if (!k.plain() && rows >= k.tuning->mini_runs_from && cols > 0) {
     // pdVet is read at indices below cols.
     const std::int64_t bytes = static_cast<std::int64_t>(sizeof(double)) * rows * cols;
     if (disjoint(pdMat, bytes, pdVet, static_cast<std::int64_t>(sizeof(double)) * cols))

@@ -6,9 +6,8 @@
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "frame/workspace.h"
-#include "kernels/cpu.h"
+#include "frame/overlap.h"
 #include "kernels/path_table.h"
-#include "kernels/stream.h"
 #include "reference/matrix.h"
 
 namespace orvane {
@@ -46,26 +45,26 @@ bool dest_overlaps(const MMMulRequest &r, std::int64_t m, std::int64_t k) {
 
 }  // namespace
 
-void mmmul_packed(Path path, const Blocking *blocking, MMMulRequest r) {
+void mmmul_packed(const Kernels &kn, const Blocking *blocking, MMMulRequest r) {
   const std::int64_t m = r.transposed ? r.ac : r.ar, k = r.transposed ? r.ar : r.ac;
   if (dest_overlaps(r, m, k)) {
     mmmul_plain_loop(r);
     return;
   }
   const Product p = product_of(r);
-  if (blocking == nullptr && takes_direct(path, p.m, p.n, p.k)) {
-    path_table(path).direct(p);
+  if (blocking == nullptr && takes_direct(kn, p.m, p.n, p.k)) {
+    kn.set->direct(p);
     return;
   }
-  const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(path);
+  const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(kn);
   // Packed panels keep the tile's operands in L1 and L2 and the tile in
   // registers across each k block.
-  const WorkArray<double> block(product_work_doubles(path, blocks, p));
+  const WorkArray<double> block(product_work_doubles(*kn.set, blocks, p));
   if (!block) {
     mmmul_plain_loop(r);
     return;
   }
-  product_blocked(path, blocks, p, block.get());
+  product_blocked(*kn.set, blocks, p, block.get());
 }
 
 void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
@@ -76,7 +75,7 @@ void mmmul_with_scratch(double alpha, const double *a, std::int64_t rows,
     report_no_work_memory();
     return;
   }
-  mmmul_on_path(kernel_path(), nullptr,
+  mmmul_on_path(kernels(), nullptr,
                 {false, alpha, a, rows, inner, b, cols, beta, dest, tmp.get()});
 }
 
@@ -96,7 +95,7 @@ void ORVANE_CALL MMMul(const char *pcFlag, double dAlpha, const double *pdMatA,
   }
   switch (read_flag(pcFlag)) {
     case Flag::Transposed:
-      mmmul_on_path(kernel_path(), nullptr,
+      mmmul_on_path(kernels(), nullptr,
                     {true, dAlpha, pdMatA, count_of(wDimAR), count_of(wDimAC), pdMatB,
                      count_of(wDimBC), dBeta, pdDest, nullptr});
       break;

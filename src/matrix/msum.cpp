@@ -2,7 +2,7 @@
 #include "frame/chunks.h"
 #include "frame/frame.h"
 #include "frame/operand.h"
-#include "kernels/stream.h"
+#include "matrix/transposes.h"
 #include "reference/matrix.h"
 
 using namespace orvane;
@@ -23,9 +23,9 @@ void ORVANE_CALL MSum(const char *pcFlag, double dAlpha, const double *pdMatA,
       // decides the result.
       const std::int64_t rows = count_of(wNumR), cols = count_of(wNumC);
       const Alpha which = alpha_case(dAlpha);
-      if (transposes_apart(pdMatA, rows, rows, cols, pdMatB, cols)) {
-        ORVANE_ON_PATH(kernel_path(),
-                       transpose_add(which, dAlpha, pdMatA, rows, rows, cols, pdMatB, cols));
+      const Kernels k = kernels();
+      if (transposes_apart(k, pdMatA, rows, rows, cols, pdMatB, cols)) {
+        k.set->stream.transpose_add(which, dAlpha, pdMatA, rows, rows, cols, pdMatB, cols);
       } else {
         msum_transposed_plain(which, dAlpha, pdMatA, rows, cols, pdMatB);
       }

@@ -2,7 +2,7 @@
 #include "frame/frame.h"
 #include "frame/operand.h"
 #include "frame/workspace.h"
-#include "kernels/cpu.h"
+#include "kernels/path_table.h"
 #include "reference/solve.h"
 #include "reference/vector.h"
 #include "solve/lsolve_blocked.h"
@@ -17,11 +17,11 @@ namespace {
 // the plain loop, which gives the same bits.
 bool eliminate(std::int64_t n, double *w, std::int32_t *ord, double *b, double *u,
                double *x) {
-  const Path path = kernel_path();
-  if (path != Path::Plain && n >= kBlockedMinOrder) {
-    const EliminationBlocking shape = elimination_blocking(path, n);
-    const WorkArray<double> work(elimination_work_doubles(path, n, shape));
-    if (work) return lsolve_blocked(path, shape, w, n, ord, b, x, work.get());
+  const Kernels k = kernels();
+  if (!k.plain() && n >= k.tuning->blocked_min_order) {
+    const EliminationBlocking shape = elimination_blocking(k, n);
+    const WorkArray<double> work(elimination_work_doubles(*k.set, n, shape));
+    if (work) return lsolve_blocked(*k.set, shape, w, n, ord, b, x, work.get());
   }
   return lsolve_plain(w, n, ord, b, u, x);
 }

@@ -31,16 +31,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kernels/elimination.h"
-#include "kernels/gemm.h"
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "reference/solve.h"
 
 namespace orvane {
 namespace {
 
 // A panel's steps: deep enough that the trailing update's tiles run long,
-// shallow enough that the packed multipliers of one chunk (kChunkRows x
+// shallow enough that the packed multipliers of one chunk (the tuning's rows x
 // steps) take no more than a quarter of L2, where they stay while every
 // panel of divided pivot rows passes over them, beside those panels and
 // the tiles of W streaming through (64 steps on a 512 KiB L2, 128 on
@@ -50,9 +48,9 @@ namespace {
 constexpr std::int64_t kMinPanelSteps = 8;
 constexpr std::int64_t kMaxPanelSteps = 256;
 constexpr std::int64_t kDefaultL2 = std::int64_t{512} << 10;  // where the CPU reports none
-// Multipliers packed at once.
-constexpr std::int64_t kChunkRows = 256;
-constexpr std::int64_t kMaxChunkRows = 1024;  // bounds the flags on the stack
+// The most rows of multipliers packed at once (the tuning's chunk, rounded
+// to whole tiles), which bounds the flags on the stack.
+constexpr std::int64_t kMaxChunkRows = 1024;
 constexpr std::int64_t kMaxWorkDoubles = (std::int64_t{4} << 20) / 8;  // 4 MiB
 constexpr std::int64_t kAlignDoubles = 8;                              // 64 bytes, a cache line
 // Up to kFewRows pivot rows are factored one by one, and up to kFewSteps
@@ -62,16 +60,11 @@ constexpr std::int64_t kFewRows = 8;
 constexpr std::int64_t kFewSteps = 8;
 
 // Columns k and cL of w (all n rows), byte for byte, and their entries of
-// ord: by the swap kernel of `path`, or exchange_columns_plain on the plain
-// path.
-void exchange_columns(Path path, double *w, std::int64_t n, std::int32_t *ord,
+// ord, by the set's swap kernel.
+void exchange_columns(const KernelSet &set, double *w, std::int64_t n, std::int32_t *ord,
                       std::int64_t k, std::int64_t cL) {
-  if (path == Path::Plain) {
-    exchange_columns_plain(w, n, ord, k, cL);
-    return;
-  }
   std::swap(ord[k], ord[cL]);
-  ORVANE_ON_PATH(path, swap_elements(w + n * k, w + n * cL, n));
+  set.stream.swap_elements(w + n * k, w + n * cL, n);
 }
 
 double *aligned(double *p) {
@@ -80,63 +73,15 @@ double *aligned(double *p) {
   return p + ((bytes - a % bytes) % bytes) / sizeof(double);
 }
 
-// Packing from sources whose steps are contiguous runs, in the layout of
-// kernels/gemm.h: the multipliers x(i,p) = x[i + ldx*p] into panels of mr
-// rows, the divided pivot rows u(p,j) = u[ldu*p + j] into panels of nr
-// columns, zeros beyond the edge.  Runs of the usual widths are copied with
-// a width known to the compiler, which moves them whole.
-template <std::int64_t width>
-void pack_full_runs(std::int64_t k, const double *src, std::int64_t ld, double *out) {
-  for (std::int64_t p = 0; p < k; ++p)
-    std::memcpy(out + width * p, src + ld * p, sizeof(double) * width);
-}
-
-void pack_runs(std::int64_t width, std::int64_t count, std::int64_t k, const double *src,
-               std::int64_t ld, double *out) {
-  for (std::int64_t q = 0; q < count; q += width, out += width * k) {
-    const std::int64_t valid = std::min(width, count - q);
-    if (valid == width) {
-      switch (width) {
-        case 3:
-          pack_full_runs<3>(k, src + q, ld, out);
-          continue;
-        case 4:
-          pack_full_runs<4>(k, src + q, ld, out);
-          continue;
-        case 6:
-          pack_full_runs<6>(k, src + q, ld, out);
-          continue;
-        case 8:
-          pack_full_runs<8>(k, src + q, ld, out);
-          continue;
-        case 12:
-          pack_full_runs<12>(k, src + q, ld, out);
-          continue;
-        case 24:
-          pack_full_runs<24>(k, src + q, ld, out);
-          continue;
-        default:
-          break;
-      }
-    }
-    for (std::int64_t p = 0; p < k; ++p) {
-      const double *from = src + ld * p + q;
-      double *to = out + width * p;
-      for (std::int64_t r = 0; r < valid; ++r) to[r] = from[r];
-      for (std::int64_t r = valid; r < width; ++r) to[r] = 0.0;
-    }
-  }
-}
-
 // Rows of multipliers packed at once: a whole number of tiles, no more
 // than the system needs.
-std::int64_t chunk_rows(Path path, const EliminationBlocking &shape, std::int64_t n) {
-  const std::int64_t mr = tile_rows(path);
+std::int64_t chunk_rows(const KernelSet &set, const EliminationBlocking &shape, std::int64_t n) {
+  const std::int64_t mr = set.tile_rows;
   return std::max(mr, std::min({shape.rows, kMaxChunkRows, n + mr - 1}) / mr * mr);
 }
 
 struct Elimination {
-  Path path;
+  const KernelSet &set;
   std::int64_t mr, nr;
   std::int64_t chunk;  // rows of multipliers packed at once
   double *w;
@@ -157,12 +102,13 @@ struct Elimination {
   // dst[j + n*i] = src[i + n*j] for i < m, j < cols, every element's bytes
   // moved unchanged: a few rows of W gathered row by row, and back.
   void gather(std::int64_t m, std::int64_t cols, const double *src, double *dst) const {
-    ORVANE_ON_PATH(path, transpose_copy(Alpha::Unit, 1.0, src, n, m, cols, dst, n));
+    set.stream.transpose_copy(Alpha::Unit, 1.0, src, n, m, cols, dst, n, false);
   }
 
   void masked(std::int64_t r0, std::int64_t r1, std::int64_t c0, std::int64_t c1, std::int64_t s0,
               std::int64_t s1) const {
-    masked_update(path, r1 - r0, c1 - c0, s1 - s0, &W(r0, s0), n, &U(s0, c0), n, &W(r0, c0), n);
+    set.elimination.masked_update(r1 - r0, c1 - c0, s1 - s0, &W(r0, s0), n, &U(s0, c0), n,
+                                  &W(r0, c0), n);
   }
 
   // An edge tile (rows x cols below the full shape) through the full tile
@@ -172,7 +118,7 @@ struct Elimination {
                  std::int64_t rows, std::int64_t cols, double *edge) const {
     for (std::int64_t c = 0; c < cols; ++c)
       for (std::int64_t r = 0; r < rows; ++r) edge[r + mr * c] = W(i + r, j + c);
-    tile_update(path, Form::Subtract, k, a, bp, edge, mr);
+    set.product.tile(Form::Subtract, k, a, bp, edge, mr, edge, mr, nullptr);
     for (std::int64_t c = 0; c < cols; ++c)
       for (std::int64_t r = 0; r < rows; ++r) W(i + r, j + c) = edge[r + mr * c];
   }
@@ -189,11 +135,13 @@ struct Elimination {
     for (std::int64_t ic = r0; ic < r1; ic += chunk) {
       const std::int64_t in = std::min(chunk, r1 - ic);
       const std::int64_t blocks = (in + mr - 1) / mr, full = in / mr;
-      pack_runs(mr, in, k, &W(ic, s0), n, a_pack);
+      // Multiplier x(i, p) at W(ic + i, s0 + p), and below the divided pivot
+      // row u(p, j) at U(s0 + p, jt + j): both lines with contiguous runs.
+      pack_lines(set.pack_steps, static_cast<int>(mr), in, k, &W(ic, s0), 1, n, a_pack);
       bool any = false;
       auto rows_of = [&](std::int64_t q) { return std::min(mr, in - q * mr); };
       for (std::int64_t q = 0; q < blocks; ++q) {
-        clean[q] = all_take_part(path, rows_of(q), k, &W(ic + q * mr, s0), n);
+        clean[q] = set.elimination.all_take_part(rows_of(q), k, &W(ic + q * mr, s0), n);
         any |= clean[q];
       }
       // Columns beyond the last whole tile take the masked loop, which costs
@@ -201,7 +149,7 @@ struct Elimination {
       const std::int64_t c_tiles = c0 + (c1 - c0) / nr * nr;
       if (any)
         for (std::int64_t jt = c0; jt < c_tiles; jt += nr) {
-          pack_runs(nr, nr, k, &U(s0, jt), n, b_pack);
+          pack_lines(set.pack_steps, static_cast<int>(nr), nr, k, &U(s0, jt), 1, n, b_pack);
           for (std::int64_t q = 0; q < blocks; ++q) {
             if (!clean[q]) continue;
             if (q == full) {  // the chunk's short last tile
@@ -211,8 +159,8 @@ struct Elimination {
             // A run of whole tiles without a skip goes down the strip in one call.
             std::int64_t e = q + 1;
             while (e < full && clean[e]) ++e;
-            strip_update(path, Form::Subtract, e - q, k, a_pack + q * mr * k, b_pack,
-                         &W(ic + q * mr, jt), n);
+            set.product.strip(Form::Subtract, e - q, k, a_pack + q * mr * k, b_pack,
+                              &W(ic + q * mr, jt), n);
             q = e - 1;
           }
         }
@@ -224,7 +172,8 @@ struct Elimination {
 
   // b as one more column, with u_b as its factors.
   void update_b(std::int64_t r0, std::int64_t r1, std::int64_t s0, std::int64_t s1) const {
-    masked_update(path, r1 - r0, 1, s1 - s0, &W(r0, s0), n, ub + (s0 - k0), 1, b + r0, n);
+    set.elimination.masked_update(r1 - r0, 1, s1 - s0, &W(r0, s0), n, ub + (s0 - k0), 1, b + r0,
+                                  n);
   }
 
   // The multipliers W(i, c), c in [a, m), of rows [r0, r1) take the steps
@@ -259,18 +208,18 @@ struct Elimination {
         for (std::int64_t s = a; s < c; ++s)
           if (takes_part(r[s - a])) r[c - a] = r[c - a] - r[s - a] * U(s, c);
       double *pivot_row = r + (i - a);
-      row_update(path, n - i, i - a, r, 1, &U(a, i), n, pivot_row);
-      masked_update(path, 1, 1, i - a, r, 1, ub + (a - k0), 1, b + i, 1);
-      const std::int64_t p = pivot_search(path, pivot_row, n - i);
+      set.elimination.row_update(n - i, i - a, r, 1, &U(a, i), n, pivot_row);
+      set.elimination.masked_update(1, 1, i - a, r, 1, ub + (a - k0), 1, b + i, 1);
+      const std::int64_t p = set.elimination.pivot_search(pivot_row, n - i);
       if (p < 0) return false;
       if (p > 0) {
-        exchange_columns(path, w, n, ord, i, i + p);
+        exchange_columns(set, w, n, ord, i, i + p);
         for (std::int64_t q = 0; q < rows; ++q)
           std::swap(strip[q * n + i - a], strip[q * n + i + p - a]);
         // The panel's earlier steps are still pending in other rows.
         for (std::int64_t s = k0; s < i; ++s) std::swap(U(s, i), U(s, i + p));
       }
-      divide_row(path, n - i - 1, pivot_row + 1, pivot_row[0], &U(i, i + 1));
+      set.elimination.divide_row(n - i - 1, pivot_row + 1, pivot_row[0], &U(i, i + 1));
       ub[i - k0] = b[i] / pivot_row[0];
     }
     gather(n - a, rows, strip, &W(a, a));
@@ -297,42 +246,44 @@ std::int64_t power_of_two_below(std::int64_t x) {
 }
 
 // The panel steps that l2 bytes of cache allow (kDefaultL2 for 0, not
-// reported).
-std::int64_t panel_steps(std::int64_t l2) {
+// reported) for chunks of `chunk` rows.
+std::int64_t panel_steps(std::int64_t l2, std::int64_t chunk) {
   const std::int64_t cache = l2 > 0 ? l2 : kDefaultL2;
   return std::clamp(power_of_two_below(std::max<std::int64_t>(
-                        1, cache / 4 / (kChunkRows * std::int64_t{sizeof(double)}))),
+                        1, cache / 4 / (chunk * std::int64_t{sizeof(double)}))),
                     kMinPanelSteps, kMaxPanelSteps);
 }
 
 }  // namespace
 
-EliminationBlocking elimination_blocking(Path path, std::int64_t n) {
+EliminationBlocking elimination_blocking(const Kernels &k, std::int64_t n) {
+  const std::int64_t chunk = k.tuning->elimination_chunk_rows;
   // A power of two: the panel's recursive halves are then equal and whole
   // tiles wide down to the rows factored one by one (on Zen 5, 72 steps
   // measured 8 % slower than 64 at n = 300).
-  const std::int64_t steps = std::min(panel_steps(cache_sizes().l2),
+  const std::int64_t steps = std::min(panel_steps(cache_sizes().l2, chunk),
                                       std::max(kMinPanelSteps, power_of_two_below(n / 4)));
   // The work block is a part for every step (its rows of U and packed
   // multipliers) and a part for the few pivot rows of the strip.
-  const std::int64_t fixed = elimination_work_doubles(path, n, {0, kChunkRows});
-  const std::int64_t per_step = elimination_work_doubles(path, n, {1, kChunkRows}) - fixed;
+  const std::int64_t fixed = elimination_work_doubles(*k.set, n, {0, chunk});
+  const std::int64_t per_step = elimination_work_doubles(*k.set, n, {1, chunk}) - fixed;
   return {power_of_two_below(std::max<std::int64_t>(
               1, std::min(steps, (kMaxWorkDoubles - fixed) / per_step))),
-          kChunkRows};
+          chunk};
 }
 
-std::int64_t elimination_work_doubles(Path path, std::int64_t n, const EliminationBlocking &shape) {
-  return shape.steps * (n + 1 + chunk_rows(path, shape, n) + tile_cols(path)) + kFewRows * n +
+std::int64_t elimination_work_doubles(const KernelSet &set, std::int64_t n,
+                                      const EliminationBlocking &shape) {
+  return shape.steps * (n + 1 + chunk_rows(set, shape, n) + set.tile_cols) + kFewRows * n +
          2 * kAlignDoubles;
 }
 
-bool lsolve_blocked(Path path, const EliminationBlocking &shape, double *w, std::int64_t n,
-                    std::int32_t *ord, double *b, double *x, double *work) {
-  Elimination e{path,
-                tile_rows(path),
-                tile_cols(path),
-                chunk_rows(path, shape, n),
+bool lsolve_blocked(const KernelSet &set, const EliminationBlocking &shape, double *w,
+                    std::int64_t n, std::int32_t *ord, double *b, double *x, double *work) {
+  Elimination e{set,
+                set.tile_rows,
+                set.tile_cols,
+                chunk_rows(set, shape, n),
                 w,
                 n,
                 ord,

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kernels/cpu.h"
+#include "kernels/path_table.h"
 
 namespace orvane {
 
@@ -15,22 +15,22 @@ struct EliminationBlocking {
   std::int64_t rows;   // rows of multipliers packed at once (rounded to whole tiles)
 };
 
-// Below this order the plain loop is as fast and needs no work block.
-constexpr std::int64_t kBlockedMinOrder = 32;
-
-// The blocking of an n x n system on `path` (not Plain): panels as deep as
-// this CPU's L2 allows and at most n/4 steps (powers of two), narrower still for
-// very large n, so that the work block stays small beside W and within
-// 4 MiB.
-EliminationBlocking elimination_blocking(Path path, std::int64_t n);
+// The blocking of an n x n system on `k` (not Plain): panels as deep as
+// this CPU's L2 allows and at most n/4 steps (powers of two), narrower still
+// for very large n, so that the work block stays small beside W and within
+// 4 MiB; the tuning's rows of multipliers packed at once.  Below the
+// tuning's blocked_min_order the plain loop is as fast and needs no work
+// block.
+EliminationBlocking elimination_blocking(const Kernels &k, std::int64_t n);
 
 // The doubles of the one work block lsolve_blocked takes.
-std::int64_t elimination_work_doubles(Path path, std::int64_t n, const EliminationBlocking &shape);
+std::int64_t elimination_work_doubles(const KernelSet &set, std::int64_t n,
+                                      const EliminationBlocking &shape);
 
 // lsolve_plain's contract and result, bit for bit, refusals included.
-// `work` holds elimination_work_doubles(path, n, shape) doubles.
-bool lsolve_blocked(Path path, const EliminationBlocking &shape, double *w, std::int64_t n,
-                    std::int32_t *ord, double *b, double *x, double *work);
+// `work` holds elimination_work_doubles(set, n, shape) doubles.
+bool lsolve_blocked(const KernelSet &set, const EliminationBlocking &shape, double *w,
+                    std::int64_t n, std::int32_t *ord, double *b, double *x, double *work);
 
 }  // namespace orvane
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "ORVANE.h"
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "reference/vector.h"
 
 using namespace orvane;
@@ -14,12 +14,13 @@ void ORVANE_CALL VCpy(double dAlpha, const double *pdVec, double *pdDest,
                       int32_t wDim) {
   const Alpha which = alpha_case(dAlpha);
   const std::int64_t n = count_of(wDim);
-  const Path path = kernel_path();
-  if (path == Path::Plain || n < kVectorFastFrom || !forward_matches_loop(pdVec, pdDest, n)) {
+  const Kernels k = kernels();
+  if (k.plain() || n < k.tuning->vector_fast_from || !forward_matches_loop(pdVec, pdDest, n)) {
     vcpy_plain(which, dAlpha, pdVec, pdDest, n);
-  } else if (which == Alpha::Unit && n < kStreamFrom && moves_as_loop(pdVec, pdDest, n)) {
+  } else if (which == Alpha::Unit && n < k.tuning->stream_from && moves_as_loop(pdVec, pdDest, n)) {
     std::memmove(pdDest, pdVec, static_cast<std::size_t>(n) * sizeof(double));
   } else {
-    ORVANE_ON_PATH(path, scale_copy(which, dAlpha, pdVec, pdDest, n));
+    k.set->stream.scale_copy(which, dAlpha, pdVec, pdDest, n,
+                             copy_streams(*k.tuning, pdVec, pdDest, n));
   }
 }

@@ -1,5 +1,5 @@
 #include "ORVANE.h"
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "reference/vector.h"
 
 using namespace orvane;
@@ -8,12 +8,14 @@ using namespace orvane;
 void ORVANE_CALL VIni(double *pdVet, int32_t wDim, double wFirst,
                       double wLast) {
   const std::int64_t n = count_of(wDim);
-  const Path path = kernel_path();
-  if (path == Path::Plain || n < kVectorFastFrom) {
+  const Kernels k = kernels();
+  if (k.plain() || n < k.tuning->vector_fast_from) {
     vini_plain(pdVet, n, wFirst, wLast);
-  } else if (same_or_unordered(wFirst, wLast)) {
-    ORVANE_ON_PATH(path, fill_bits(pdVet, n, &wFirst));
-  } else {
-    ORVANE_ON_PATH(path, fill_steps(pdVet, n, vini_step(n, wFirst, wLast), wFirst));
+    return;
   }
+  const bool streamed = n >= k.tuning->stream_from;
+  if (same_or_unordered(wFirst, wLast))
+    k.set->stream.fill_bits(pdVet, n, &wFirst, streamed);
+  else
+    k.set->stream.fill_steps(pdVet, n, vini_step(n, wFirst, wLast), wFirst, streamed);
 }

@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "ORVANE.h"
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "reference/vector.h"
 
 using namespace orvane;
@@ -18,9 +18,9 @@ void ORVANE_CALL VProdT(double dAlpha, const double *pdVecA, int32_t wDimA,
   const std::int64_t rows = count_of(wDimA);
   const std::int64_t cols = count_of(wDimB);
   const std::int64_t bytes = static_cast<std::int64_t>(sizeof(double));
-  const Path path = kernel_path();
-  const bool stream = path != Path::Plain && rows >= kVectorFastFrom &&
-                      rows * cols >= kStreamFrom &&
+  const Kernels k = kernels();
+  const bool stream = !k.plain() && rows >= k.tuning->vector_fast_from &&
+                      rows * cols >= k.tuning->stream_from &&
                       reinterpret_cast<std::uintptr_t>(MRes) % sizeof(double) == 0 &&
                       disjoint(MRes, bytes * rows * cols, pdVecA, bytes * rows) &&
                       disjoint(MRes, bytes * rows * cols, pdVecB, bytes * cols);
@@ -28,7 +28,7 @@ void ORVANE_CALL VProdT(double dAlpha, const double *pdVecA, int32_t wDimA,
     double f;
     store_scaled(which, dAlpha, &f, &pdVecB[i]);
     if (stream)
-      ORVANE_ON_PATH(path, scale_copy_streamed(alpha_case(f), f, pdVecA, MRes + i * rows, rows));
+      k.set->stream.scale_copy(alpha_case(f), f, pdVecA, MRes + i * rows, rows, true);
     else
       VCpy(f, pdVecA, MRes + i * rows, wDimA);
   }

@@ -1,5 +1,5 @@
 #include "ORVANE.h"
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "reference/vector.h"
 
 using namespace orvane;
@@ -10,10 +10,10 @@ void ORVANE_CALL VSum(double dAlpha, const double *pdVetA, int32_t wDim,
                       double *pdVetB) {
   const Alpha which = alpha_case(dAlpha);
   const std::int64_t n = count_of(wDim);
-  const Path path = kernel_path();
-  if (path == Path::Plain || n < kVectorFastFrom || !forward_matches_loop(pdVetA, pdVetB, n)) {
+  const Kernels k = kernels();
+  if (k.plain() || n < k.tuning->vector_fast_from || !forward_matches_loop(pdVetA, pdVetB, n)) {
     vsum_plain(which, dAlpha, pdVetA, pdVetB, n);
   } else {
-    ORVANE_ON_PATH(path, scaled_add(which, dAlpha, pdVetA, pdVetB, n));
+    k.set->stream.scaled_add(which, dAlpha, pdVetA, pdVetB, n);
   }
 }

@@ -1,5 +1,5 @@
 #include "ORVANE.h"
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "reference/vector.h"
 
 using namespace orvane;
@@ -8,11 +8,11 @@ using namespace orvane;
 // result only where neither starts just after the other.
 void ORVANE_CALL VSwap(double *pdVec, double *pdDest, int32_t wDim) {
   const std::int64_t n = count_of(wDim);
-  const Path path = kernel_path();
-  if (path == Path::Plain || n < kVectorFastFrom || !forward_matches_loop(pdVec, pdDest, n) ||
+  const Kernels k = kernels();
+  if (k.plain() || n < k.tuning->vector_fast_from || !forward_matches_loop(pdVec, pdDest, n) ||
       !forward_matches_loop(pdDest, pdVec, n)) {
     vswap_plain(pdVec, pdDest, n);
   } else {
-    ORVANE_ON_PATH(path, swap_elements(pdVec, pdDest, n));
+    k.set->stream.swap_elements(pdVec, pdDest, n);
   }
 }

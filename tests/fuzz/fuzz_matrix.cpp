@@ -6,7 +6,7 @@
 
 #include "ORVANE.h"
 #include "fuzz_support.h"
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "reference/matrix.h"
 #include "reference/vector.h"
 
@@ -18,7 +18,7 @@ constexpr std::int64_t kMaxSide = 1024;
 constexpr std::int64_t kMaxElements = 1 << 18;
 // Rarely, whole matrices of up to this many elements, in any shape: copied
 // as one vector they take the paths of very long vectors.
-constexpr std::int64_t kFarElements = 2 * orvane::kStreamFrom;
+const std::int64_t kFarElements = 2 * orvane::kernels().tuning->stream_from;
 // The products: each dimension up to past the block edges of a blocked
 // kernel, the multiplications of one call bounded.
 constexpr std::int64_t kMaxProductSide = 1536;

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <limits>
 
-#include "kernels/cpu.h"
+#include "kernels/path_table.h"
 
 namespace orvane_fuzz {
 namespace {

@@ -4,7 +4,7 @@
 // the result is that of the ascending loop.
 #include "ORVANE.h"
 #include "fuzz_support.h"
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "reference/vector.h"
 
 using namespace orvane_fuzz;
@@ -13,10 +13,10 @@ namespace {
 
 constexpr std::int64_t kMaxLength = 1 << 13;
 // Rarely, lengths up to this, for the paths of very long vectors.
-constexpr std::int64_t kFarLength = 2 * orvane::kStreamFrom;
+const std::int64_t kFarLength = 2 * orvane::kernels().tuning->stream_from;
 constexpr std::int64_t kMaxOuter = 1 << 16;  // elements of VProdT's result
 // Rarely, results up to this, for the outer products written past the caches.
-constexpr std::int64_t kFarOuter = 2 * orvane::kStreamFrom;
+const std::int64_t kFarOuter = 2 * orvane::kernels().tuning->stream_from;
 
 void vini(Input &in) {
   Check check("VIni", in);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "dispatch_paths.h"
-#include "kernels/cpu.h"
+#include "kernels/path_table.h"
 #include "test_support.h"
 
 namespace {

@@ -1,9 +1,13 @@
-// The per-path tables, and the blocking derived from the caches and the
-// tile shape.
+// The kernel sets' tables, the tuning chosen for a CPU, and the blocking
+// derived from the caches and the tile shape.
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "dispatch_paths.h"
 #include "kernels/path_table.h"
+#include "kernels/tuning.h"
 #include "test_support.h"
 
 namespace {
@@ -14,6 +18,50 @@ TEST(PathTables, NameEveryKernelOfEveryPathTheBuildHas) {
   orvane_cases::Outcome out;
   orvane_paths::path_tables(out);
   EXPECT_THAT(out.failures(), ::testing::IsEmpty());
+}
+
+TEST(PathTables, GiveEachSetTheDocumentedBlockingOfEachTuning) {
+  orvane_cases::Outcome out;
+  orvane_paths::documented_blocking(out);
+  EXPECT_THAT(out.failures(), ::testing::IsEmpty());
+}
+
+TEST(Tuning, IsChosenFromTheVendorFamilyAndModel) {
+  const struct {
+    const char *what;
+    Vendor vendor;
+    int family, model;
+    const Tuning &expected;
+  } cases[] = {
+      {"Zen 3 Milan (EPYC 7003)", Vendor::Amd, 0x19, 0x01, zen3_tuning()},
+      {"Zen 3 Vermeer (Ryzen 5000)", Vendor::Amd, 0x19, 0x21, zen3_tuning()},
+      {"Zen 3+ Rembrandt", Vendor::Amd, 0x19, 0x44, zen3_tuning()},
+      {"Zen 3 Cezanne", Vendor::Amd, 0x19, 0x50, zen3_tuning()},
+      {"Zen 4 Genoa, not measured", Vendor::Amd, 0x19, 0x11, default_tuning()},
+      {"Zen 4 Raphael, not measured", Vendor::Amd, 0x19, 0x61, default_tuning()},
+      {"Zen 5 Turin (EPYC family 26 model 2)", Vendor::Amd, 0x1a, 0x02, zen5_tuning()},
+      {"Zen 5 Granite Ridge", Vendor::Amd, 0x1a, 0x44, zen5_tuning()},
+      {"Zen 2, not measured", Vendor::Amd, 0x17, 0x31, default_tuning()},
+      {"Hygon, family 18h", Vendor::Hygon, 0x18, 0x01, default_tuning()},
+      {"an Intel CPU with Zen 3's numbers", Vendor::Intel, 0x19, 0x01, default_tuning()},
+      {"an unknown vendor", Vendor::Other, 0x1a, 0x02, default_tuning()},
+  };
+  for (const auto &c : cases) {
+    const CpuFeatures f = {c.vendor, c.family, c.model, 0, 0, 0};
+    EXPECT_STREQ(tuning_for(f).name, c.expected.name) << c.what;
+  }
+  const CpuFeatures here = cpu_features();
+  std::printf("this CPU: vendor %d, family %#x, model %#x: the %s tuning\n",
+              static_cast<int>(here.vendor), here.family, here.model, tuning_for(here).name);
+}
+
+TEST(Tuning, KeepsEveryCrossoverWithinItsKernelsBounds) {
+  for (const Tuning *t : {&zen3_tuning(), &zen5_tuning(), &default_tuning()}) {
+    EXPECT_LE(t->direct_max_steps, kDirectMaxSteps) << t->name;
+    EXPECT_GE(t->vector_fast_from, 1) << t->name;
+    EXPECT_GE(t->blocked_min_order, 2) << t->name;
+    EXPECT_GT(t->elimination_chunk_rows, 0) << t->name;
+  }
 }
 
 TEST(PathTables, BlockingFollowsTheCachesAndTheTile) {
@@ -45,14 +93,44 @@ TEST(PathTables, BlockingFollowsTheCachesAndTheTile) {
     EXPECT_EQ(b.mb, c.expected.mb) << c.what;
     EXPECT_EQ(b.nb, c.expected.nb) << c.what;
   }
+  const Blocking best = default_blocking(kernels());
+  std::printf("blocking of %s: mc %lld, kc %lld, nc %lld\n", path_name(best_path()),
+              static_cast<long long>(best.mc), static_cast<long long>(best.kc),
+              static_cast<long long>(best.nc));
+}
+
+// The size sysfs gives a cache of this level and type ("Data",
+// "Unified"), in bytes; -1 where it lists none.
+std::int64_t sysfs_cache(int level, const std::string &type) {
+  for (int index = 0; index < 16; ++index) {
+    const std::string dir = "/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(index);
+    std::ifstream level_file(dir + "/level"), type_file(dir + "/type"), size_file(dir + "/size");
+    int l = 0;
+    std::string t, size;
+    if (!(level_file >> l) || !(type_file >> t) || !(size_file >> size)) break;
+    if (l != level || t != type) continue;
+    std::int64_t bytes = std::stoll(size);
+    if (size.back() == 'K') bytes <<= 10;
+    if (size.back() == 'M') bytes <<= 20;
+    return bytes;
+  }
+  return -1;
+}
+
+// The reader decodes what the kernel's own cache description decodes from
+// the same CPUID leaves: a mistake in the decoding (the ways without their
+// +1, two levels swapped) would change the blocking and only the speed.
+TEST(CacheSizes, AgreeWithWhatTheOsReports) {
   const CacheSizes here = cache_sizes();
   std::printf("caches reported: L1d %lld, L2 %lld, L3 %lld bytes\n",
               static_cast<long long>(here.l1d), static_cast<long long>(here.l2),
               static_cast<long long>(here.l3));
-  const Blocking best = default_blocking(best_path());
-  std::printf("blocking of %s: mc %lld, kc %lld, nc %lld\n", path_name(best_path()),
-              static_cast<long long>(best.mc), static_cast<long long>(best.kc),
-              static_cast<long long>(best.nc));
+  const std::int64_t l1d = sysfs_cache(1, "Data"), l2 = sysfs_cache(2, "Unified"),
+                     l3 = sysfs_cache(3, "Unified");
+  if (l1d < 0 && l2 < 0 && l3 < 0) GTEST_SKIP() << "the OS describes no cache here";
+  if (l1d >= 0) EXPECT_EQ(here.l1d, l1d);
+  if (l2 >= 0) EXPECT_EQ(here.l2, l2);
+  if (l3 >= 0) EXPECT_EQ(here.l3, l3);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "kernels/cpu.h"
+#include "kernels/path_table.h"
 
 namespace orvane_test {
 
@@ -26,15 +27,22 @@ inline std::string path_label(const ::testing::TestParamInfo<orvane::Path> &info
   return orvane::path_name(info.param);
 }
 
+// Every path from `first` on, in the order of Path: a new path is tested
+// without a list to edit.
+inline std::vector<orvane::Path> paths_from(orvane::Path first) {
+  std::vector<orvane::Path> paths;
+  for (int p = static_cast<int>(first); p < orvane::kPathCount; ++p)
+    paths.push_back(static_cast<orvane::Path>(p));
+  return paths;
+}
+
 }  // namespace orvane_test
 
 // Instantiates the TEST_P tests of `fixture` (derived from OnEveryPath)
 // for every path.
 #define ORVANE_ON_EVERY_PATH(fixture)                                                   \
   INSTANTIATE_TEST_SUITE_P(Paths, fixture,                                             \
-                           ::testing::Values(orvane::Path::Plain, orvane::Path::Portable, \
-                                             orvane::Path::Sse2, orvane::Path::Avx2,     \
-                                             orvane::Path::Avx512),                      \
+                           ::testing::ValuesIn(::orvane_test::paths_from(orvane::Path::Plain)), \
                            ::orvane_test::path_label)
 
 #endif

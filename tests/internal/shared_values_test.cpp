@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "frame/frame.h"
-#include "kernels/cpu.h"
+#include "kernels/path_table.h"
 #include "test_support.h"
 
 namespace {

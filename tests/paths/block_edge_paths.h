@@ -10,14 +10,14 @@
 
 #include <array>
 
-#include "kernels/stream.h"
+#include "kernels/path_table.h"
 #include "paths.h"
 
 namespace orvane_paths {
 
 inline std::int32_t mvmul_row_block() { return static_cast<std::int32_t>(orvane::kMvmulRowBlock); }
 inline std::int32_t transpose_block() { return static_cast<std::int32_t>(orvane::kTransposeBlock); }
-inline std::int64_t transpose_stream_from() { return orvane::kTransposeStreamFrom; }
+inline std::int64_t transpose_stream_from() { return orvane::kernels().tuning->transpose_stream_from; }
 
 inline void mvmul_block_edges(Path path, Outcome &out) {
   std::mt19937_64 gen(53);

@@ -1,5 +1,5 @@
 // The choice of the kernel path from what the CPU and the OS report, over
-// feature sets no machine at hand has (kernels/cpu.h's best_path_for
+// feature sets no machine at hand has (kernels/path_table.h's best_path_for
 // seam), and the tables of the paths.  Framework-free, so that the Linux
 // suite (tests/internal/cpu_test.cpp, path_table_test.cpp) and the Windows
 // hosts (tests/windows/paths_host.cpp) check their own build's rule and
@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cases.h"
-#include "kernels/cpu.h"
 #include "kernels/path_table.h"
+#include "kernels/tuning.h"
 
 namespace orvane_paths {
 
@@ -47,25 +47,25 @@ struct FeatureCase {
 };
 
 inline const FeatureCase kFeatureCases[] = {
-    {"nothing beyond the baseline", {0, 0, 0x3}, Path::Sse2},
-    {"everything", {kLeaf1, kLeaf7, kXcr0}, Path::Avx512},
-    {"everything, XCR0 with further state bits", {kLeaf1, kLeaf7, kXcr0 | 0x2e8}, Path::Avx512},
-    {"no OSXSAVE (XCR0 is then unreadable)", {kLeaf1 & ~kOsxsave, kLeaf7, kXcr0}, Path::Sse2},
-    {"no AVX", {kLeaf1 & ~kAvx, kLeaf7, kXcr0}, Path::Sse2},
-    {"AVX2 without AVX", {kLeaf1 & ~kAvx, kAvx2, 0x7}, Path::Sse2},
-    {"XCR0 without the YMM state", {kLeaf1, kLeaf7, kXcr0 & ~0x4ull}, Path::Sse2},
-    {"XCR0 without the XMM state", {kLeaf1, kLeaf7, kXcr0 & ~0x2ull}, Path::Sse2},
-    {"no AVX2", {kLeaf1, kLeaf7 & ~kAvx2, kXcr0}, Path::Sse2},
-    {"AVX2 only", {kLeaf1, kBmi | kAvx2, 0x7}, Path::Avx2},
-    {"AVX-512F and DQ without AVX2", {kLeaf1, kF | kDq, kXcr0}, Path::Sse2},
-    {"AVX-512F without DQ", {kLeaf1, kLeaf7 & ~kDq, kXcr0}, Path::Avx2},
-    {"AVX-512DQ without F", {kLeaf1, kLeaf7 & ~kF, kXcr0}, Path::Avx2},
-    {"AVX-512F and DQ without VL and BW", {kLeaf1, kBmi | kAvx2 | kF | kDq, kXcr0}, Path::Avx512},
-    {"opmask state not saved", {kLeaf1, kLeaf7, kXcr0 & ~0x20ull}, Path::Avx2},
-    {"ZMM upper halves not saved", {kLeaf1, kLeaf7, kXcr0 & ~0x40ull}, Path::Avx2},
-    {"ZMM16-31 not saved", {kLeaf1, kLeaf7, kXcr0 & ~0x80ull}, kWithoutHighZmm},
-    {"only the YMM state saved", {kLeaf1, kLeaf7, 0x7}, Path::Avx2},
-    {"ZMM state saved, YMM not", {kLeaf1, kLeaf7, kXcr0 & ~0x4ull}, Path::Sse2},
+    {"nothing beyond the baseline", {orvane::Vendor::Other, 0, 0, 0, 0, 0x3}, Path::Sse2},
+    {"everything", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0}, Path::Avx512},
+    {"everything, XCR0 with further state bits", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 | 0x2e8}, Path::Avx512},
+    {"no OSXSAVE (XCR0 is then unreadable)", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kOsxsave, kLeaf7, kXcr0}, Path::Sse2},
+    {"no AVX", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kAvx, kLeaf7, kXcr0}, Path::Sse2},
+    {"AVX2 without AVX", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kAvx, kAvx2, 0x7}, Path::Sse2},
+    {"XCR0 without the YMM state", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x4ull}, Path::Sse2},
+    {"XCR0 without the XMM state", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x2ull}, Path::Sse2},
+    {"no AVX2", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kAvx2, kXcr0}, Path::Sse2},
+    {"AVX2 only", {orvane::Vendor::Other, 0, 0, kLeaf1, kBmi | kAvx2, 0x7}, Path::Avx2},
+    {"AVX-512F and DQ without AVX2", {orvane::Vendor::Other, 0, 0, kLeaf1, kF | kDq, kXcr0}, Path::Sse2},
+    {"AVX-512F without DQ", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kDq, kXcr0}, Path::Avx2},
+    {"AVX-512DQ without F", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kF, kXcr0}, Path::Avx2},
+    {"AVX-512F and DQ without VL and BW", {orvane::Vendor::Other, 0, 0, kLeaf1, kBmi | kAvx2 | kF | kDq, kXcr0}, Path::Avx512},
+    {"opmask state not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x20ull}, Path::Avx2},
+    {"ZMM upper halves not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x40ull}, Path::Avx2},
+    {"ZMM16-31 not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x80ull}, kWithoutHighZmm},
+    {"only the YMM state saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, 0x7}, Path::Avx2},
+    {"ZMM state saved, YMM not", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x4ull}, Path::Sse2},
 };
 
 }  // namespace dispatch
@@ -80,13 +80,82 @@ inline void dispatch_rule(orvane_cases::Outcome &out) {
 #endif
 
 // Every path's table in its place, with every kernel of the paths this
-// build has.
+// build has, and the optional kernels docs/kernels.md says each set has:
+// a set that lost one would still give the right bits, only slower.
 inline void path_tables(orvane_cases::Outcome &out) {
+  using orvane::Path;
+  struct Optional {
+    Path path;
+    bool pack_steps, direct;
+  };
+  const Optional optional[] = {
+      {Path::Plain, false, false},
+      {Path::Portable, false, false},
+#if defined(__x86_64__) || defined(__i386__)
+      {Path::Sse2, false, false},
+      {Path::Avx2, true, false},
+#if defined(__x86_64__)
+      {Path::Avx512, true, true},
+#else
+      {Path::Avx512, true, false},
+#endif
+#endif
+  };
   for (int p = 0; p < orvane::kPathCount; ++p) {
-    const orvane::Path path = static_cast<orvane::Path>(p);
+    const Path path = static_cast<Path>(p);
     const std::string name = orvane::path_name(path);
-    out.expect(orvane::path_table(path).path == path, name + ": the table of another path");
-    out.expect(orvane::table_complete(path), name + ": a kernel missing from its table");
+    out.expect(orvane::kernel_set(path).path == path, name + ": the table of another path");
+    out.expect(orvane::set_complete(path), name + ": a kernel missing from its table");
+  }
+  for (const Optional &o : optional) {
+    const orvane::KernelSet &set = orvane::kernel_set(o.path);
+    const std::string name = orvane::path_name(o.path);
+    out.expect((set.pack_steps != nullptr) == o.pack_steps,
+               name + (o.pack_steps ? ": its packing kernel missing" : ": a packing kernel"));
+    out.expect((set.direct != nullptr) == o.direct,
+               name + (o.direct ? ": its direct product missing" : ": a direct product"));
+  }
+}
+
+// The blocking each set gets from each measured tuning on the caches of
+// the CPU it was measured on, as docs/kernels.md gives it: a tuning whose
+// shares were swapped between sets, or a set whose tile changed, moves
+// these.
+inline void documented_blocking(orvane_cases::Outcome &out) {
+  using orvane::Path;
+  const orvane::CacheSizes zen3 = {32 << 10, 512 << 10, 32 << 20};
+  const orvane::CacheSizes zen5 = {48 << 10, 1 << 20, 32 << 20};
+  struct Documented {
+    Path path;
+    const orvane::Tuning &tuning;
+    orvane::CacheSizes caches;
+    std::int64_t mc, kc, nc;
+  };
+  const Documented documented[] = {
+#if defined(__x86_64__)
+      {Path::Portable, orvane::zen3_tuning(), zen3, 48, 512, 1024},
+      {Path::Sse2, orvane::zen3_tuning(), zen3, 48, 512, 1020},
+      {Path::Avx2, orvane::zen3_tuning(), zen3, 48, 512, 1020},
+      {Path::Avx2, orvane::zen5_tuning(), zen5, 96, 512, 1020},
+      {Path::Avx512, orvane::zen5_tuning(), zen5, 240, 256, 4096},
+#elif defined(__i386__)
+      {Path::Sse2, orvane::zen3_tuning(), zen3, 96, 256, 1023},
+      {Path::Avx2, orvane::zen3_tuning(), zen3, 96, 256, 1020},
+      {Path::Sse2, orvane::zen5_tuning(), zen5, 128, 384, 681},
+      {Path::Avx2, orvane::zen5_tuning(), zen5, 128, 384, 678},
+#else
+      {Path::Portable, orvane::zen3_tuning(), zen3, 48, 512, 1024},
+#endif
+  };
+  for (const Documented &d : documented) {
+    const orvane::KernelSet &set = orvane::kernel_set(d.path);
+    const orvane::Blocking b =
+        orvane::blocking_for(set.tile_rows, set.tile_cols,
+                             d.tuning.shares[static_cast<int>(d.path)], d.caches);
+    const std::string what = std::string(orvane::path_name(d.path)) + " with the " +
+                             d.tuning.name + " tuning: mc " + std::to_string(b.mc) + ", kc " +
+                             std::to_string(b.kc) + ", nc " + std::to_string(b.nc);
+    out.expect(b.mc == d.mc && b.kc == d.kc && b.nc == d.nc, what + ", not as documented");
   }
 }
 

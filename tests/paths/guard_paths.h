@@ -57,7 +57,8 @@ inline void run_guarded(Path path, Outcome &out, const std::string &what, const 
 
 inline void guard_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(67);
-  const std::int32_t mr = orvane::tile_rows(path), nr = orvane::tile_cols(path);
+  const std::int32_t mr = orvane::kernel_set(path).tile_rows,
+                     nr = orvane::kernel_set(path).tile_cols;
   // Edge tiles in both directions, and a product past one k block.
   const std::int32_t shapes[][2] = {{mr + 1, nr + 1}, {2 * mr - 1, 2 * nr + 1}, {3 * mr, nr - 1}};
   for (const auto &s : shapes) {
@@ -113,7 +114,8 @@ inline void guard_paths(Path path, Outcome &out) {
                 Match::NanAsNan, [&](const Pointers &a) { VSum(-1.0, a[0], n, a[1]); });
   }
   // The solver, plain and blocked.
-  for (std::int32_t n : {7, static_cast<std::int32_t>(orvane::kBlockedMinOrder) + 5}) {
+  const auto blocked = static_cast<std::int32_t>(kernels_of(path).tuning->blocked_min_order);
+  for (std::int32_t n : {7, blocked + 5}) {
     for (const char *f : {"N", "T"}) {
       run_guarded(path, out, std::string("LSolve ") + f + " n " + std::to_string(n),
                   {operand(std::int64_t{n} * n, gen), operand(n, gen)}, Match::NanAsNan,

@@ -85,10 +85,10 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
   std::vector<double> w1 = a, b1 = rhs, x1 = x0;
   std::vector<std::int32_t> ord0(un), ord1(un);
   std::vector<double> work(
-      static_cast<std::size_t>(orvane::elimination_work_doubles(path, n, shape)));
+      static_cast<std::size_t>(orvane::elimination_work_doubles(orvane::kernel_set(path), n, shape)));
   const bool ok0 = orvane::lsolve_plain(w0.data(), n, ord0.data(), b0.data(), u.data(), x0.data());
-  const bool ok1 = orvane::lsolve_blocked(path, shape, w1.data(), n, ord1.data(), b1.data(),
-                                          x1.data(), work.data());
+  const bool ok1 = orvane::lsolve_blocked(orvane::kernel_set(path), shape, w1.data(), n,
+                                          ord1.data(), b1.data(), x1.data(), work.data());
   char what[160];
   std::snprintf(what, sizeof what, "blocked kind %d n %lld steps %lld rows %lld",
                 static_cast<int>(kind), static_cast<long long>(n),
@@ -119,9 +119,11 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
 // widest lanes, so each vector, unrolled and masked tail is crossed, with
 // multipliers that are zeros and NaNs in every lane position.
 inline void elimination_paths(Path path, Outcome &out) {
-  using orvane::kernel_path;
   std::mt19937_64 gen(37);
-  const std::int64_t longest = 4 * 4 * orvane::stream_lanes(Path::Avx512) + 3;
+  int widest = 1;
+  for (int p = 0; p < orvane::kPathCount; ++p)
+    widest = std::max(widest, orvane::kernel_set(static_cast<Path>(p)).lanes);
+  const std::int64_t longest = 4 * 4 * widest + 3;
   for (std::int64_t m = 0; m <= longest; ++m) {
     const std::string len = " m=" + std::to_string(m);
     for (std::int64_t k : {1, 3}) {
@@ -130,23 +132,24 @@ inline void elimination_paths(Path path, Outcome &out) {
                              operand(ld * cols, gen), {0.0}};
       run_on_both(path, out, "masked_update k=" + std::to_string(k) + len, arrays,
                   Match::NanAsNan, [&](Arrays &a) {
-                    orvane::masked_update(kernel_path(), m, cols, k, a[0].data() + 1, ld,
-                                          a[1].data(), cols, a[2].data() + 1, ld);
+                    set_in_force().elimination.masked_update(m, cols, k, a[0].data() + 1, ld,
+                                                             a[1].data(), cols, a[2].data() + 1,
+                                                             ld);
                   });
       run_on_both(path, out, "all_take_part k=" + std::to_string(k) + len, arrays, Match::Exact,
                   [&](Arrays &a) {
-                    a[3][0] = orvane::all_take_part(kernel_path(), m, k, a[0].data() + 1, ld);
+                    a[3][0] = set_in_force().elimination.all_take_part(m, k, a[0].data() + 1, ld);
                   });
       run_on_both(path, out, "row_update k=" + std::to_string(k) + len,
                   {operand(2 * k, gen, 2), operand(k * (m + 1), gen), operand(m + 2, gen)},
                   Match::NanAsNan, [&](Arrays &a) {
-                    orvane::row_update(kernel_path(), m, k, a[0].data(), 2, a[1].data(), m + 1,
-                                       a[2].data() + 1);
+                    set_in_force().elimination.row_update(m, k, a[0].data(), 2, a[1].data(),
+                                                          m + 1, a[2].data() + 1);
                   });
     }
     const Arrays row = {operand(m + 2, gen, 5), operand(m + 2, gen), {0.0}};
     run_on_both(path, out, "divide_row" + len, row, Match::NanAsNan, [&](Arrays &a) {
-      orvane::divide_row(kernel_path(), m, a[0].data() + 1, -0.3, a[1].data() + 1);
+      set_in_force().elimination.divide_row(m, a[0].data() + 1, -0.3, a[1].data() + 1);
     });
     for (int layout = 0; layout < 3 && m > 0; ++layout) {
       // Random entries with specials; ties of the largest magnitude at both
@@ -161,7 +164,8 @@ inline void elimination_paths(Path path, Outcome &out) {
           r[i] = i % 3 == 0 ? orvane_test::kNaN : i % 3 == 1 ? orvane_test::kNegZero : 0.0;
       run_on_both(path, out, "pivot_search layout " + std::to_string(layout) + len, {r, {0.0}},
                   Match::Exact, [&](Arrays &a) {
-                    a[1][0] = static_cast<double>(orvane::pivot_search(kernel_path(), a[0].data(), m));
+                    a[1][0] =
+                        static_cast<double>(set_in_force().elimination.pivot_search(a[0].data(), m));
                   });
     }
   }
@@ -188,9 +192,10 @@ inline void lsolve_paths(Path path, Outcome &out) {
     std::int32_t n;
     char flag;
   };
+  const auto blocked = static_cast<std::int32_t>(kernels_of(path).tuning->blocked_min_order);
   const System systems[] = {
-      {Kind::Dense, static_cast<std::int32_t>(orvane::kBlockedMinOrder) - 1, 'N'},
-      {Kind::Dense, static_cast<std::int32_t>(orvane::kBlockedMinOrder), 'T'},
+      {Kind::Dense, blocked - 1, 'N'},
+      {Kind::Dense, blocked, 'T'},
       {Kind::Sparse, 63, 'N'},
       {Kind::Dense, 64, 'T'},
       {Kind::HeavyRight, 65, 'N'},
@@ -202,7 +207,7 @@ inline void lsolve_paths(Path path, Outcome &out) {
   // Around this machine's own blocking on the path: the order where the
   // panel's depth stops following n/4, and a trailing block of one chunk of
   // rows and a few more.
-  const orvane::EliminationBlocking own = orvane::elimination_blocking(path, 4096);
+  const orvane::EliminationBlocking own = orvane::elimination_blocking(kernels_of(path), 4096);
   const std::int32_t deep = static_cast<std::int32_t>(own.steps);
   const System own_systems[] = {
       {Kind::Dense, 4 * deep + 3, 'N'},

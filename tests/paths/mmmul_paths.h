@@ -77,7 +77,7 @@ inline void compare_product(Path path, Outcome &out, const Product &p, std::mt19
       MMMul(flag, p.alpha, a[0].data(), ar, ac, a[1].data(), p.n, p.beta, a[2].data());
     } else {
       std::vector<double> tmp;
-      orvane::mmmul_on_path(orvane::kernel_path(), blocking, request_of(p, a, tmp));
+      orvane::mmmul_on_path(orvane::kernels(), blocking, request_of(p, a, tmp));
     }
   });
 }
@@ -87,15 +87,17 @@ inline void compare_product(Path path, Outcome &out, const Product &p, std::mt19
 inline std::int32_t packed_k(Path path, char flag, std::int32_t m, std::int32_t n,
                              std::int32_t at_least) {
   std::int32_t k = at_least;
-  while (k < 8192 && !orvane::packing_pays(path, flag == 'T', m, n, k)) k *= 2;
-  return orvane::packing_pays(path, flag == 'T', m, n, k) ? k : at_least;
+  const orvane::Kernels kn = kernels_of(path);
+  while (k < 8192 && !orvane::packing_pays(kn, flag == 'T', m, n, k)) k *= 2;
+  return orvane::packing_pays(kn, flag == 'T', m, n, k) ? k : at_least;
 }
 
 // The routine with the path's own tile and default blocks.
 inline void mmmul_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(11);
-  const std::int32_t mr = orvane::tile_rows(path), nr = orvane::tile_cols(path);
-  const orvane::Blocking bl = orvane::default_blocking(path);
+  const std::int32_t mr = orvane::kernel_set(path).tile_rows,
+                     nr = orvane::kernel_set(path).tile_cols;
+  const orvane::Blocking bl = orvane::default_blocking(kernels_of(path));
   const auto mc = static_cast<std::int32_t>(bl.mc), kc = static_cast<std::int32_t>(bl.kc),
              nc = static_cast<std::int32_t>(bl.nc), mb = static_cast<std::int32_t>(bl.mb),
              nb = static_cast<std::int32_t>(bl.nb);
@@ -144,9 +146,9 @@ inline void mmmul_paths(Path path, Outcome &out) {
 // tile, sums as long as the direct form takes and one step longer.
 inline void mmmul_small_products(Path path, Outcome &out) {
   std::mt19937_64 gen(14);
-  const std::int32_t mr = std::max(orvane::tile_rows(path), 1),
-                     nr = std::max(orvane::tile_cols(path), 1);
-  const auto most = static_cast<std::int32_t>(orvane::kDirectMaxSteps);
+  const std::int32_t mr = std::max(orvane::kernel_set(path).tile_rows, 1),
+                     nr = std::max(orvane::kernel_set(path).tile_cols, 1);
+  const auto most = static_cast<std::int32_t>(kernels_of(path).tuning->direct_max_steps);
   std::size_t i = 0;
   for (std::int32_t m = 1; m <= 2 * mr + 1; m += m < mr + 2 ? 1 : mr - 1) {
     for (std::int32_t n = 1; n <= nr + 1; ++n) {
@@ -164,7 +166,8 @@ inline void mmmul_small_products(Path path, Outcome &out) {
 // partial sums held in C and in the held block.
 inline void mmmul_small_blocks(Path path, Outcome &out) {
   std::mt19937_64 gen(12);
-  const std::int64_t mr = orvane::tile_rows(path), nr = orvane::tile_cols(path);
+  const std::int64_t mr = orvane::kernel_set(path).tile_rows,
+                     nr = orvane::kernel_set(path).tile_cols;
   const orvane::Blocking blockings[] = {
       {2 * mr, 4, 2 * nr, 4 * mr, 4 * nr},          // whole tiles in every block
       {mr + 3, 5, nr + 1, 2 * mr + 5, 2 * nr + 3},  // edge tiles inside the matrix

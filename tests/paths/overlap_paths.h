@@ -162,7 +162,8 @@ inline void overlap_paths(Path path, Outcome &out) {
   }
   // The solution over the coefficient matrix, which is read only before
   // the right-hand side is.
-  for (const std::int32_t n : {7, static_cast<std::int32_t>(orvane::kBlockedMinOrder) + 3}) {
+  const auto blocked = static_cast<std::int32_t>(kernels_of(path).tuning->blocked_min_order);
+  for (const std::int32_t n : {7, blocked + 3}) {
     for (const char *f : {"N", "T"}) {
       overlap_all(path, out,
                   {std::string("LSolve ") + f + " n " + std::to_string(n), Match::NanAsNan,

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cases.h"
-#include "kernels/cpu.h"
+#include "kernels/path_table.h"
 
 namespace orvane_paths {
 
@@ -89,6 +89,39 @@ inline std::vector<double> operand(std::int64_t n, std::mt19937_64 &gen, int eve
 inline const double kAlphas[] = {1.0, -1.0, 0.7, 0.0, orvane_test::kNegZero, orvane_test::kNaN,
                                  -3.25};
 inline const double kBetas[] = {0.0, orvane_test::kNegZero, 1.0, 1.3, orvane_test::kNaN, -1.0};
+
+// What a call on `path` runs on, with the tuning in force: for the cases
+// whose shapes follow a set's tile, blocking and crossovers.
+inline orvane::Kernels kernels_of(Path path) {
+  return {&orvane::kernel_set(path), orvane::kernels().tuning};
+}
+
+// The set of the path selected now, for the cases that call its kernels
+// directly.
+inline const orvane::KernelSet &set_in_force() { return *orvane::kernels().set; }
+
+// The machine's tuning with every crossover and block shrunk, so that
+// small cases cross each of them: streaming past the caches from a few
+// thousand elements, the kernels from a few, the blocked elimination from
+// order 8 in chunks of 16 rows.
+inline orvane::Tuning shrunk_tuning() {
+  orvane::Tuning t = orvane::tuning_for(orvane::cpu_features());
+  t.name = "shrunk";
+  t.vector_fast_from = 2;
+  t.matrix_fast_from = 4;
+  t.stream_from = 4096;
+  t.transpose_stream_from = 4096;
+  t.scan_from = 2;
+  t.mini_runs_from = 2;
+  t.product_least = 8;
+  t.product_least_transposed = 8;
+  t.product_plain_elements = 2;
+  t.direct_max_steps = 9;
+  t.direct_max_elements = 40;
+  t.blocked_min_order = 8;
+  t.elimination_chunk_rows = 16;
+  return t;
+}
 
 // A case: every comparison of one routine family on `path`.
 struct PathCase {

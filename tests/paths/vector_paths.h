@@ -65,7 +65,8 @@ inline void vector_stream_paths(Path path, Outcome &out) {
   }
   // Long enough for the copies and fills that write past the caches, from
   // a start that is not a whole vector.
-  const std::int32_t n = static_cast<std::int32_t>(orvane::kStreamFrom) + 37;
+  const std::int64_t stream_from = kernels_of(path).tuning->stream_from;
+  const std::int32_t n = static_cast<std::int32_t>(stream_from) + 37;
   const Arrays big = {operand(n + 1, gen, 1001), operand(n + 2, gen)};
   for (double alpha : {-1.0, 0.7}) {
     run_on_both(path, out, "VCpy long alpha " + std::to_string(alpha), big, Match::Exact,
@@ -82,7 +83,7 @@ inline void vector_stream_paths(Path path, Outcome &out) {
   // inside the result, a column starting two elements after it (the loop
   // then carries each element two places on).
   const std::int32_t rows = 1001;
-  const std::int32_t cols = static_cast<std::int32_t>(orvane::kStreamFrom / rows) + 3;
+  const std::int32_t cols = static_cast<std::int32_t>(stream_from / rows) + 3;
   std::vector<double> factors = operand(cols, gen, 5);
   factors[1] = 1.0;
   factors[3] = -1.0;
@@ -139,8 +140,9 @@ inline void vnormmax_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(31);
   // Around the steps and spans of the lanes' maxima (4, 8 and 16 elements a
   // step, 16 steps a span), and those of this path.
-  const std::int32_t step = static_cast<std::int32_t>(orvane::largest_step(path));
-  const std::int32_t span = static_cast<std::int32_t>(orvane::largest_span(path));
+  const int lanes = orvane::kernel_set(path).lanes;
+  const std::int32_t step = static_cast<std::int32_t>(orvane::largest_step(lanes));
+  const std::int32_t span = static_cast<std::int32_t>(orvane::largest_span(lanes));
   for (std::int32_t n : {32, 33, 47, 64, 65, 100, 257, 1000, 2100, step - 1, step + 1, span - 1,
                          span, span + step + 1, 2 * span + 3, 3 * span - 1}) {
     struct Layout {

@@ -14,6 +14,7 @@ int main() {
   orvane_cases::Outcome rule;
   orvane_paths::dispatch_rule(rule);
   orvane_paths::path_tables(rule);
+  orvane_paths::documented_blocking(rule);
   for (const std::string &f : rule.failures()) {
     std::printf("FAIL: %s\n", f.c_str());
     ++failures;
