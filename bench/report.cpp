@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "bench.h"
+#include "kernels/path_table.h"
 #include "kernels/cpu.h"
 #include "peers.h"
 

@@ -2,14 +2,15 @@
 # src/orvane.exports: one function per routine for orvane.routines, taking
 # the routine's parameters in order, checking each argument and every
 # array's length against what the routine's dimensions address, and
-# calling the routine with the GIL released.
+# calling the routine (with the GIL released when the arrays address enough
+# elements).
 #
 #   orvane_generate_python_routines(<file>)   (from python/CMakeLists.txt)
 #
 # The library knows no lengths, so how many elements of each array a call
 # addresses is stated here, once per array parameter, as a C++ expression
 # in the routine's parameters (the helpers count, area, block, transposed,
-# mini_entries and coefficients are python/src/routines.h's).  A routine of
+# mini_entries and coefficients are python/src/routines.cpp's).  A routine of
 # the export list with an array missing here fails the configure step.
 if(NOT DEFINED ORVANE_EXPORT_NAMES)
   include(${CMAKE_CURRENT_LIST_DIR}/routines.cmake)

@@ -88,3 +88,35 @@ def test_every_call_of_the_shared_cases(calls):
     assert failures == []
     assert names == {name for name in dir(orvane.routines) if name[0].isupper()}
     assert calls
+
+
+def test_the_routines_check_what_they_are_given():
+    r = orvane.routines
+    a, short = np.zeros(6), np.zeros(5)
+    frozen = np.zeros(6)
+    frozen.flags.writeable = False
+    for request, error in [
+        (lambda: r.MCpy(b"N", 1.0, a, 2, 3, short), ValueError),           # pdDest too short
+        (lambda: r.MCpy(b"N", 1.0, short, 2, 3, a), ValueError),           # pdMat too short
+        (lambda: r.MCpy(b"N", 1.0, a, 2, 3, frozen), ValueError),          # read-only destination
+        (lambda: r.MCpy(b"N", 1.0, a, 2, 3, a[::-1]), TypeError),          # not C-contiguous
+        (lambda: r.MCpy(b"N", 1.0, a, 2, 3, a.astype(np.float32)), TypeError),
+        (lambda: r.MCpy(b"N", 1.0, a, 2**31, 3, a), ValueError),           # beyond 32 bits
+        (lambda: r.MCpy(b"N", 1.0, a, True, 3, a), TypeError),
+        (lambda: r.MCpy(1, 1.0, a, 2, 3, a), TypeError),                   # flag not a string
+        (lambda: r.MCpy(b"N", 1.0, a, 2, 3), TypeError),                   # too few arguments
+        (lambda: r.MCpy(b"N", 2**53 + 1, a, 2, 3, np.zeros(6)), ValueError),
+        (lambda: r.MCpyBlock(b"T", 1.0, a, 2, 2, 3, short, 2), ValueError),
+        (lambda: r.MIni(a, 1, 6, np.zeros(4)), ValueError),                # pdVet too short for MIni
+        (lambda: r.LPolyFit(a, a, 6, np.zeros(2), 2), ValueError),         # pdPoly too short
+    ]:
+        with pytest.raises(error):
+            request()
+    assert (a == 0).all() and (short == 0).all()
+    # Negative dimensions address nothing, as the library says; the same
+    # array for source and destination is the library's refusal.
+    r.VCpy(2.0, short, short, -4)
+    with pytest.raises(orvane.SameArrayError):
+        r.MCpy(b"N", 1.0, a, 2, 3, a)
+    r.MIni(a, 1, 6, np.ones(5))
+    assert list(a) == [1.0, 0.0, 1.0, 0.0, 1.0, 0.0]
