@@ -510,6 +510,7 @@ Ref product_work(Ref &out, PyObject *prev_arg, double beta, const char *prev_nam
                  prev_name);
     return Ref();
   }
+  Py_INCREF(Py_None);
   return Ref(Py_None);  // the caller copies prev
 }
 

@@ -141,10 +141,13 @@ bool real_arg(PyObject *obj, const char *name, double *out) {
     Ref index(PyNumber_Index(obj));
     return index && exact_double(index.get(), name, out);
   }
-  if (PyArray_IsScalar(obj, Floating) && PyArray_DescrFromScalar(obj)->elsize <= 8) {
-    // float16 and float32 widen exactly.
-    *out = PyFloat_AsDouble(obj);
-    return !(*out == -1.0 && PyErr_Occurred());
+  if (PyArray_IsScalar(obj, Floating)) {
+    Ref descr(reinterpret_cast<PyObject *>(PyArray_DescrFromScalar(obj)));
+    // float16 and float32 widen exactly; a long double may not narrow.
+    if (descr && reinterpret_cast<PyArray_Descr *>(descr.get())->elsize <= 8) {
+      *out = PyFloat_AsDouble(obj);
+      return !(*out == -1.0 && PyErr_Occurred());
+    }
   }
   PyErr_Format(PyExc_TypeError, "%s: expected a real number, not %.100s", name,
                Py_TYPE(obj)->tp_name);
