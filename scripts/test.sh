@@ -49,6 +49,7 @@ stage "plain build" suite "$root/build" 600 -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
 # bindings, say) fails here, and the suite runs on clang's code.
 stage "clang build" suite "$root/build-clang" 600 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WARNINGS_AS_ERRORS=ON
+# Its wheel and pip install ./python, against the plain build's library.
 stage "Python package" "$root/python/run-tests.sh" "$root/build"
 stage "Debian packages" debian_packages
 # Work arrays too large for any machine must come back as a refusal the
