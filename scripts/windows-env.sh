@@ -51,9 +51,10 @@ windows_missing_packages() {
   echo "${need[*]}"
 }
 
-# windows_ensure_tools [build]: installs the missing tools when we may (all
-# of them, for the builds and the tests).  Returns 1 with the reason in
-# $windows_skip_reason when they cannot be had.
+# windows_ensure_tools [build]: installs the missing tools when we may:
+# those of the builds and the tests, or with "build" only those the archives
+# are built with.  Returns 1 with the reason in $windows_skip_reason when
+# they cannot be had.
 windows_ensure_tools() {
   local need
   need=$(windows_missing_packages "${1:-}")
