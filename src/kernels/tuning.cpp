@@ -40,6 +40,7 @@ constexpr Tuning with_name(const char *name) {
   t.product_plain_elements = 16;
   t.direct_max_steps = kDirectMaxSteps;
   t.direct_max_elements = 160 * 160;
+  t.steps_min_order = 4;
   t.blocked_min_order = 32;
   t.elimination_chunk_rows = 256;
   return t;
