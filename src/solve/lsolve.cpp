@@ -36,14 +36,14 @@ Solve solve_system(const char *pcFlag, const double *pdMatA, std::int32_t wDim,
   const EliminationBlocking shape =
       form == Elimination::Blocked ? elimination_blocking(k, n) : EliminationBlocking{0, 0};
   // Every work array in one block: the working matrix, the right-hand side
-  // as the elimination transforms it, two rows of scratch (the pivot row,
-  // and that row divided by its pivot), the column order and the blocked
-  // form's packed factors.
+  // as the elimination transforms it, three rows of scratch (the pivot
+  // row, and the divided pivot rows of two steps), the column order and the
+  // blocked form's packed factors.
   WorkLayout layout;
   const std::int64_t w_at = layout.add<double>(count_of(wDim, wDim));
   const std::int64_t b_at = layout.add<double>(n);
   const std::int64_t row_at = layout.add<double>(n);
-  const std::int64_t u_at = layout.add<double>(n);
+  const std::int64_t u_at = layout.add<double>(2 * n);
   const std::int64_t ord_at = layout.add<std::int32_t>(n);
   const std::int64_t packed_at =
       layout.add<double>(form == Elimination::Blocked ? elimination_work_doubles(*k.set, n, shape) : 0);

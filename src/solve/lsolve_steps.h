@@ -1,5 +1,5 @@
 // LSolve's elimination step by step through a kernel set: the plain loop's
-// steps in its order, each on whole registers of rows.
+// steps, two at a time, each on whole registers of rows.
 #ifndef ORVANE_SOLVE_LSOLVE_STEPS_H
 #define ORVANE_SOLVE_LSOLVE_STEPS_H
 
@@ -11,7 +11,7 @@
 namespace orvane {
 
 // lsolve_plain's contract and result, bit for bit, refusals included.
-// `row` and `u` are n doubles of scratch each.
+// `row` is n doubles of scratch, `u` 2n.
 bool lsolve_steps(const KernelSet &set, double *w, std::int64_t n, std::int32_t *ord, double *b,
                   double *row, double *u, double *x);
 

@@ -129,7 +129,8 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
 // that must never reach the result.
 inline void steps_against_plain(Path path, Outcome &out, Kind kind, std::int64_t n,
                                 std::mt19937_64 &gen) {
-  std::vector<double> row(static_cast<std::size_t>(n), orvane_test::kNaN), u = row;
+  std::vector<double> row(static_cast<std::size_t>(n), orvane_test::kNaN),
+      u(static_cast<std::size_t>(2 * n), orvane_test::kNaN);
   form_against_plain(out, "steps", kind, n, gen,
                      [&](double *w, std::int32_t *ord, double *b, double *x) {
                        return orvane::lsolve_steps(orvane::kernel_set(path), w, n, ord, b,
@@ -170,21 +171,27 @@ inline void elimination_paths(Path path, Outcome &out) {
                                                           m + 1, a[2].data() + 1);
                   });
     }
-    // A whole step on m rows, with no rows above them (the last few taken
-    // one at a time where the lanes have no partial registers) and with
-    // enough above them for a whole register ending at the last row.
-    for (std::int64_t above : {std::int64_t{0}, std::int64_t{widest}}) {
-      if (m == 0) break;
-      const std::int64_t cols = 3, ld = above + m + 2;
-      run_on_both(path, out, "step_update above=" + std::to_string(above) + len,
-                  {operand(above + m, gen, 3), operand(cols, gen, 2), operand(above + m, gen),
-                   operand(ld * cols, gen, 4), operand(cols, gen)},
-                  Match::NanAsNan, [&](Arrays &a) {
-                    set_in_force().elimination.step_update(
-                        m, above, cols, a[0].data() + above, a[1].data(), -0.7,
-                        a[2].data() + above, a[3].data() + above, ld, a[4].data());
-                  });
-    }
+    // One and two whole steps on m rows, with no rows above them (the last
+    // few taken one at a time where the lanes have no partial registers)
+    // and with enough above them for a whole register ending at the last
+    // row; multipliers that take no part in either step, or in both.
+    for (std::int64_t steps : {1, 2})
+      for (std::int64_t above : {std::int64_t{0}, std::int64_t{widest}}) {
+        if (m == 0) break;
+        const std::int64_t cols = 3, ld = above + m + 2;
+        run_on_both(path, out,
+                    "step_update steps=" + std::to_string(steps) +
+                        " above=" + std::to_string(above) + len,
+                    {operand(ld * steps, gen, m % 2 ? 3 : 0), operand(2 * cols, gen, 2),
+                     operand(above + m, gen), operand(ld * cols, gen, 4), operand(cols, gen),
+                     {-0.7, 2.5}},
+                    Match::NanAsNan, [&](Arrays &a) {
+                      set_in_force().elimination.step_update(
+                          m, above, cols, steps, a[0].data() + above, ld, a[1].data(), cols,
+                          a[5].data(), a[2].data() + above, a[3].data() + above, ld,
+                          a[4].data());
+                    });
+      }
     const Arrays row = {operand(m + 2, gen, 5), operand(m + 2, gen), {0.0}};
     run_on_both(path, out, "divide_row" + len, row, Match::NanAsNan, [&](Arrays &a) {
       set_in_force().elimination.divide_row(m, a[0].data() + 1, -0.3, a[1].data() + 1);
