@@ -240,7 +240,8 @@ ORVANE_LANE void step_rows(const typename L::R (*xv)[V], const typename L::M (*m
   for (int v = 0; v < V; ++v) {
     R bv = L::load(b + W * v);
 #pragma GCC unroll 2
-    for (int t = 0; t < S; ++t) bv = take(mk[t][v], L::sub(bv, L::mul(xv[t][v], L::set1(ub[t]))), bv);
+    for (int t = 0; t < S; ++t)
+      bv = take(mk[t][v], L::sub(bv, L::mul(xv[t][v], L::set1(ub[t]))), bv);
     L::store(b + W * v, bv);
   }
   for (std::int64_t j = 0; j < cols; ++j) {
@@ -254,7 +255,8 @@ ORVANE_LANE void step_rows(const typename L::R (*xv)[V], const typename L::M (*m
 #pragma GCC unroll 2
     for (int t = 0; t < S; ++t)
 #pragma GCC unroll 4
-      for (int v = 0; v < V; ++v) cv[v] = take(mk[t][v], L::sub(cv[v], L::mul(xv[t][v], uj[t])), cv[v]);
+      for (int v = 0; v < V; ++v)
+        cv[v] = take(mk[t][v], L::sub(cv[v], L::mul(xv[t][v], uj[t])), cv[v]);
 #pragma GCC unroll 4
     for (int v = 0; v < V; ++v) L::store(cj + W * v, cv[v]);
     if (first != nullptr) first[j] = L::lane(cv[0], 0);

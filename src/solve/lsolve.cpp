@@ -45,8 +45,9 @@ Solve solve_system(const char *pcFlag, const double *pdMatA, std::int32_t wDim,
   const std::int64_t row_at = layout.add<double>(n);
   const std::int64_t u_at = layout.add<double>(2 * n);
   const std::int64_t ord_at = layout.add<std::int32_t>(n);
-  const std::int64_t packed_at =
-      layout.add<double>(form == Elimination::Blocked ? elimination_work_doubles(*k.set, n, shape) : 0);
+  const std::int64_t packed =
+      form == Elimination::Blocked ? elimination_work_doubles(*k.set, n, shape) : 0;
+  const std::int64_t packed_at = layout.add<double>(packed);
   const WorkBlock work(layout);
   if (!work) return Solve::NoMemory;
   double *pdMatW = work.at<double>(w_at), *pdTmp = work.at<double>(b_at);

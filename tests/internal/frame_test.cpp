@@ -190,8 +190,9 @@ TEST(WorkArrays, ALargeBlockIsItsOwnMappingAskedToBeHugePages) {
   const std::int64_t bytes = std::int64_t{48} << 20;
   WorkArray<unsigned char> block(bytes);
   ASSERT_TRUE(block);
-  if (sysconf(_SC_PAGESIZE) == 4096)
+  if (sysconf(_SC_PAGESIZE) == 4096) {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.get()) % (std::uintptr_t{2} << 20), 0u);
+  }
   // Writable to its last byte.
   std::memset(block.get(), 0x5a, static_cast<std::size_t>(bytes));
   EXPECT_EQ(block[bytes - 1], 0x5a);

@@ -44,7 +44,8 @@ void *map_block(std::size_t bytes) {
   const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(raw);
   const std::uintptr_t block = align == 0 ? start : (start + align - 1) / align * align;
   if (block > start) munmap(raw, block - start);
-  if (start + align > block) munmap(reinterpret_cast<void *>(block + length), start + align - block);
+  if (start + align > block)
+    munmap(reinterpret_cast<void *>(block + length), start + align - block);
   // Advice only: refused (no THP in this kernel), the block is an ordinary
   // mapping.
   madvise(reinterpret_cast<void *>(block), length, MADV_HUGEPAGE);
