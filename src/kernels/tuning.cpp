@@ -40,7 +40,13 @@ constexpr Tuning with_name(const char *name) {
   t.product_plain_elements = 16;
   t.direct_max_steps = kDirectMaxSteps;
   t.direct_max_elements = 160 * 160;
-  t.blocked_min_order = 32;
+  // LSolve on Zen 3: the steps through the kernels from order 12 (below
+  // it their calls cost more than the vectors win: their time over the
+  // plain loop's 1.1 at 9, 0.93 at 12, 0.8 at 16), the blocked form from
+  // order 100 (its time over the steps': 1.2-1.3 at 32-48, 1.1 at 80-88,
+  // 1.0-1.1 at 96-104, 0.9 at 112).
+  t.steps_min_order = 12;
+  t.blocked_min_order = 100;
   t.elimination_chunk_rows = 256;
   return t;
 }

@@ -56,9 +56,11 @@ struct Tuning {
   // and destination elements run on the set's direct product, where it
   // has one.
   std::int64_t direct_max_steps, direct_max_elements;
-  // LSolve: systems of lower order take the plain loop; the blocked
-  // elimination packs this many rows of multipliers at once.
-  std::int64_t blocked_min_order, elimination_chunk_rows;
+  // LSolve: systems of lower order than `steps_min_order` take the plain
+  // loop, from it on its steps through the set's kernels, from
+  // `blocked_min_order` on the blocked elimination, which packs
+  // `elimination_chunk_rows` rows of multipliers at once.
+  std::int64_t steps_min_order, blocked_min_order, elimination_chunk_rows;
 };
 
 // The tuning of a CPU: the row of its vendor, family and model, else the

@@ -1,5 +1,6 @@
 // The kernel sets' tables, the tuning chosen for a CPU, and the blocking
 // derived from the caches and the tile shape.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -59,7 +60,8 @@ TEST(Tuning, KeepsEveryCrossoverWithinItsKernelsBounds) {
   for (const Tuning *t : {&zen3_tuning(), &zen5_tuning(), &default_tuning()}) {
     EXPECT_LE(t->direct_max_steps, kDirectMaxSteps) << t->name;
     EXPECT_GE(t->vector_fast_from, 1) << t->name;
-    EXPECT_GE(t->blocked_min_order, 2) << t->name;
+    EXPECT_GE(t->steps_min_order, 1) << t->name;
+    EXPECT_GE(t->blocked_min_order, std::max<std::int64_t>(2, t->steps_min_order)) << t->name;
     EXPECT_GT(t->elimination_chunk_rows, 0) << t->name;
   }
 }
