@@ -64,7 +64,10 @@ int main(void) {
   h = 0xcbf29ce484222325u;
   FOR_LENGTHS {
     double *v = filled(LEN);
-    VIni(v, LEN, next(), next() * 10.0);
+    /* Drawn one after the other: the order in which a call's arguments
+     * are evaluated differs between compilers and architectures. */
+    const double last = next() * 10.0, first = next();
+    VIni(v, LEN, first, last);
     hash(&h, v, LEN);
     free(v);
   }

@@ -69,6 +69,36 @@ inline const FeatureCase kFeatureCases[] = {
 };
 
 }  // namespace dispatch
+#elif defined(__aarch64__)
+namespace dispatch {
+
+using orvane::CpuFeatures;
+using orvane::Path;
+
+// AT_HWCAP: FP 0, ASIMD 1; AES 3, PMULL 4, SHA1 5, SHA2 6, CRC32 7,
+// atomics 8 and SVE 22, as a server core reports them beside.
+inline constexpr std::uint64_t kFp = 1u << 0, kAsimd = 1u << 1;
+inline constexpr std::uint64_t kServer = kFp | kAsimd | (0x3fu << 3) | (1u << 22);
+
+struct FeatureCase {
+  const char *what;
+  CpuFeatures features;
+  Path expected;
+};
+
+inline const FeatureCase kFeatureCases[] = {
+    {"FP and ASIMD", {orvane::Vendor::Other, 0, 0, 0, 0, 0, kFp | kAsimd}, Path::Neon},
+    {"with further features, SVE among them", {orvane::Vendor::Other, 0, 0, 0, 0, 0, kServer}, Path::Neon},
+    {"nothing reported", {orvane::Vendor::Other, 0, 0, 0, 0, 0, 0}, Path::Portable},
+    {"FP without ASIMD", {orvane::Vendor::Other, 0, 0, 0, 0, 0, kServer & ~kAsimd}, Path::Portable},
+    {"ASIMD without FP", {orvane::Vendor::Other, 0, 0, 0, 0, 0, kServer & ~kFp}, Path::Portable},
+    {"x86 state bits only", {orvane::Vendor::Other, 0, 0, ~0u, ~0u, ~0ull, 0}, Path::Portable},
+};
+
+}  // namespace dispatch
+#endif
+
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
 
 inline void dispatch_rule(orvane_cases::Outcome &out) {
   for (const dispatch::FeatureCase &c : dispatch::kFeatureCases) {
@@ -100,6 +130,9 @@ inline void path_tables(orvane_cases::Outcome &out) {
       {Path::Avx512, true, false},
 #endif
 #endif
+#if defined(__aarch64__)
+      {Path::Neon, false, false},
+#endif
   };
   for (int p = 0; p < orvane::kPathCount; ++p) {
     const Path path = static_cast<Path>(p);
@@ -125,6 +158,11 @@ inline void documented_blocking(orvane_cases::Outcome &out) {
   using orvane::Path;
   const orvane::CacheSizes zen3 = {32 << 10, 512 << 10, 32 << 20};
   const orvane::CacheSizes zen5 = {48 << 10, 1 << 20, 32 << 20};
+  // Neoverse N1 (Graviton2, Ampere Altra's 1 MiB L2; 32 MiB of system
+  // cache as L3), and a Cortex-A72 with 1 MiB of L2 and no L3 (the
+  // defaults' 8 MiB).
+  [[maybe_unused]] const orvane::CacheSizes neoverse_n1 = {64 << 10, 1 << 20, 32 << 20};
+  [[maybe_unused]] const orvane::CacheSizes cortex_a72 = {32 << 10, 1 << 20, 0};
   struct Documented {
     Path path;
     const orvane::Tuning &tuning;
@@ -143,6 +181,10 @@ inline void documented_blocking(orvane_cases::Outcome &out) {
       {Path::Avx2, orvane::zen3_tuning(), zen3, 96, 256, 1020},
       {Path::Sse2, orvane::zen5_tuning(), zen5, 128, 384, 681},
       {Path::Avx2, orvane::zen5_tuning(), zen5, 128, 384, 678},
+#elif defined(__aarch64__)
+      {Path::Portable, orvane::aarch64_tuning(), zen3, 48, 512, 1024},
+      {Path::Neon, orvane::aarch64_tuning(), neoverse_n1, 96, 512, 1020},
+      {Path::Neon, orvane::aarch64_tuning(), cortex_a72, 96, 512, 252},
 #else
       {Path::Portable, orvane::zen3_tuning(), zen3, 48, 512, 1024},
 #endif
