@@ -15,11 +15,21 @@
 # scripts run outside the scratch root, where their ldconfig only refreshes
 # the machine's cache and py3compile is the machine's.
 # Otherwise the packages are only extracted there (dpkg -x).
+#
+# Packages cross-built for another architecture (ORVANE_PACKAGE_TOOLCHAIN:
+# the CMake toolchain file of that architecture; ORVANE_PACKAGE_EMULATOR:
+# the command that runs its programs, qemu-aarch64 for arm64) are extracted
+# too, their consumers built with that toolchain and run under the
+# emulator; the Python package, whose files are the same for every
+# architecture, is checked but not imported (that needs the architecture's
+# Python).
 set -eu
 debs=$1
 work=$2
 consumer=$3
 readme=${4:-}
+toolchain=${ORVANE_PACKAGE_TOOLCHAIN:-}
+emulator=${ORVANE_PACKAGE_EMULATOR:-}
 fail() { echo "packages: $*"; exit 1; }
 tree=$(cd "$(dirname "$0")/../.." && pwd)
 # The Python package is imported with Debian's interpreter and numpy, the
@@ -31,6 +41,9 @@ rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
+if [ -n "$toolchain" ]; then
+  toolchain=$(cd "$(dirname "$toolchain")" && pwd)/$(basename "$toolchain")
+fi
 runtime=$(ls "$debs"/liborvane1_*.deb)
 dev=$(ls "$debs"/liborvane-dev_*.deb)
 python=$(ls "$debs"/python3-orvane_*_all.deb)
@@ -44,12 +57,18 @@ done
 [ "$(dpkg-deb -f "$python" Depends)" = "liborvane1 (= $version), python3, python3-numpy" ] ||
   fail "python3-orvane should depend on liborvane1 (= $version), python3 and python3-numpy: $(dpkg-deb -f "$python" Depends)"
 dpkg-deb -f "$runtime" Depends | grep -q "^libc6 (>= " || fail "liborvane1 should depend on libc6"
+arch=$(dpkg-deb -f "$runtime" Architecture)
+[ -n "$toolchain" ] || [ "$arch" = "$(dpkg --print-architecture)" ] ||
+  fail "liborvane1 is for $arch, not for this machine's $(dpkg --print-architecture)"
+[ "$(dpkg-deb -f "$dev" Architecture)" = "$arch" ] || fail "liborvane-dev is not for $arch as liborvane1 is"
+[ "$(dpkg-deb -f "$python" Architecture)" = all ] || fail "python3-orvane is not for every architecture"
 [ "$(dpkg-deb -I "$runtime" triggers)" = "activate-noawait ldconfig" ] ||
   fail "liborvane1 should activate the ldconfig trigger"
 
 # Every file and link of each package, and nothing else.
 ma=$(dpkg-deb -c "$runtime" | sed -n 's|.* \./usr/lib/\([^/]*\)/liborvane\.so\.1 -> .*|\1|p')
-[ -n "$ma" ] || fail "liborvane1 has no usr/lib/<multiarch>/liborvane.so.1 link"
+[ "$ma" = "$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2> /dev/null)" ] ||
+  fail "liborvane1 has no usr/lib/<multiarch of $arch>/liborvane.so.1 link"
 lib=usr/lib/$ma
 listing() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
             sed 's|^\./||' | sort; }
@@ -83,7 +102,7 @@ for p in $packages; do
 done
 
 root=$work/root
-if [ "$(id -u)" = 0 ]; then
+if [ "$(id -u)" = 0 ] && [ -z "$toolchain" ]; then
   mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
   libc=libc6:$(dpkg --print-architecture)
   dpkg-query --status "$libc" python3 python3-numpy > "$root/var/lib/dpkg/status"
@@ -107,14 +126,14 @@ else
   dpkg -x "$runtime" "$root"
   dpkg -x "$dev" "$root"
   dpkg -x "$python" "$root"
-  echo "packages: not root, so extracted with dpkg -x instead of installed"
+  [ -n "$toolchain" ] || echo "packages: not root, so extracted with dpkg -x instead of installed"
 fi
 for f in $packages; do
   grep -qx "License: BSD-3-Clause" "$root/usr/share/doc/$f/copyright" || fail "$f's copyright names no licence"
 done
 
 # The consumers find the packages' files only, in the scratch root.
-cmake -S "$consumer" -B "$work/cmake-consumer" -G Ninja \
+cmake -S "$consumer" -B "$work/cmake-consumer" -G Ninja ${toolchain:+-DCMAKE_TOOLCHAIN_FILE="$toolchain"} \
       -DCMAKE_PREFIX_PATH="$root/usr" -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF \
       > "$work/configure.log" || { cat "$work/configure.log"; fail "find_package(Orvane) failed"; }
 grep -q "Orvane_DIR:PATH=$root/$lib/cmake/Orvane$" "$work/cmake-consumer/CMakeCache.txt" ||
@@ -123,22 +142,34 @@ cmake --build "$work/cmake-consumer" > "$work/build.log" || { cat "$work/build.l
 PKG_CONFIG_PATH=$root/$lib/pkgconfig
 PKG_CONFIG_LIBDIR=$PKG_CONFIG_PATH
 export PKG_CONFIG_PATH PKG_CONFIG_LIBDIR
-cc -std=c99 -Wall -Werror "$consumer/consumer.c" $(pkg-config --cflags --libs orvane) \
+# The consumer's C compiler (the toolchain's, for another architecture).
+cc=$(sed -n 's/^set(CMAKE_C_COMPILER "\(.*\)")$/\1/p' "$work"/cmake-consumer/CMakeFiles/*/CMakeCCompiler.cmake)
+"$cc" -std=c99 -Wall -Werror "$consumer/consumer.c" $(pkg-config --cflags --libs orvane) \
    -o "$work/pkgconfig-consumer"
+# What ldd lists, from the host's own loader: under qemu, the variable is
+# set for the emulated program only, not for the emulator's own loader.
+trace=LD_TRACE_LOADED_OBJECTS=1
+[ -z "$emulator" ] || trace=QEMU_SET_ENV=$trace
 for host in "$work/cmake-consumer/consumer" "$work/pkgconfig-consumer"; do
-  LD_LIBRARY_PATH=$root/$lib ldd "$host" | grep -q "liborvane.so.1 => $root/$lib/liborvane.so.1 " ||
+  env "$trace" LD_LIBRARY_PATH="$root/$lib" $emulator "$host" |
+    grep -q "liborvane.so.1 => $root/$lib/liborvane.so.1 " ||
     fail "$host does not load the packaged library"
-  LD_LIBRARY_PATH=$root/$lib "$host"
+  LD_LIBRARY_PATH=$root/$lib $emulator "$host"
 done
-"$work/cmake-consumer/consumer_static"
+$emulator "$work/cmake-consumer/consumer_static"
 if [ -n "$readme" ]; then
   awk '/^```c$/ { on = 1; next } on && /^```$/ { exit } on' "$readme" > "$work/readme-example.c"
-  cc -std=c99 -Wall -Werror "$work/readme-example.c" $(pkg-config --cflags --libs orvane) \
+  "$cc" -std=c99 -Wall -Werror "$work/readme-example.c" $(pkg-config --cflags --libs orvane) \
      -o "$work/readme-example"
   expected=$(sed -n 's|.*/\* prints: \(.*\) \*/.*|\1|p' "$work/readme-example.c")
-  out=$(LD_LIBRARY_PATH=$root/$lib "$work/readme-example")
+  out=$(LD_LIBRARY_PATH=$root/$lib $emulator "$work/readme-example")
   [ -n "$expected" ] && [ "$out" = "$expected" ] ||
     fail "the README's example printed \"$out\" where it says \"$expected\""
+fi
+
+if [ -n "$toolchain" ]; then
+  echo "packages: liborvane1, liborvane-dev and python3-orvane $version for $arch checked and extracted into a scratch root; find_package and pkg-config consumers and the README's example built against them with $(basename "$toolchain") ran under $emulator"
+  exit 0
 fi
 
 # The Python package from the scratch root, loading the library through the
