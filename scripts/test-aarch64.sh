@@ -71,7 +71,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$gtest/prefix" > /dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 900 \
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 \
       --output-junit "$build/ctest.xml" < /dev/null
 # Which kernel paths the path cases ran on under the emulator, and which
 # they skipped (the x86 sets, which this build has no kernels for).
