@@ -128,7 +128,7 @@ CpuFeatures read_features() {
   return f;
 }
 
-// The first word of a small sysfs file, at most 31 characters; empty where
+// The first word of a small sysfs file, at most 31 characters; false where
 // there is none.
 bool read_word(const char *path, char (&word)[32]) {
   std::FILE *file = std::fopen(path, "r");
