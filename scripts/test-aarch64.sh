@@ -75,8 +75,8 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 \
       --output-junit "$build/ctest.xml" < /dev/null
 # Which kernel paths the path cases ran on under the emulator, and which
 # they skipped (the x86 sets, which this build has no kernels for).
-grep -o '<testcase name="All/PathCases[^ ]*_[a-z0-9]* [^>]* status="[a-z]*"' "$build/ctest.xml" |
-  sed 's/.*_\([a-z0-9]*\) .* status="\([a-z]*\)"/\2 \1/' | sort -u |
+sed -n 's/.*<testcase name="All\/PathCases[^"]*_\([a-z0-9]*\)[" ].* status="\([a-z]*\)".*/\2 \1/p' \
+    "$build/ctest.xml" | sort -u |
   awk '$1 == "run" { ran = ran " " $2 } $1 == "notrun" { skipped = skipped " " $2 }
        END { print "kernel paths run:" ran "; skipped:" skipped }'
 

@@ -157,7 +157,7 @@ inline void path_tables(orvane_cases::Outcome &out) {
 inline void documented_blocking(orvane_cases::Outcome &out) {
   using orvane::Path;
   const orvane::CacheSizes zen3 = {32 << 10, 512 << 10, 32 << 20};
-  const orvane::CacheSizes zen5 = {48 << 10, 1 << 20, 32 << 20};
+  [[maybe_unused]] const orvane::CacheSizes zen5 = {48 << 10, 1 << 20, 32 << 20};
   // Neoverse N1 (Graviton2, Ampere Altra's 1 MiB L2; 32 MiB of system
   // cache as L3), and a Cortex-A72 with 1 MiB of L2 and no L3 (the
   // defaults' 8 MiB).
