@@ -6,7 +6,8 @@
 #   scripts/build-packages.sh [build folder] [CMake toolchain file]
 #
 # With a toolchain file the packages are cross-built for its architecture
-# (cmake/toolchain-aarch64-linux-gnu.cmake: arm64).
+# (cmake/toolchain-aarch64-linux-gnu.cmake: arm64): liborvane1 and
+# liborvane-dev, without the Python package.
 #
 # Needs dpkg-dev (dpkg-shlibdeps works out the library's dependencies);
 # installs it when missing and it may (root with apt-get).
@@ -22,10 +23,19 @@ jobs=$(nproc)
 need=()
 command -v dpkg-shlibdeps > /dev/null || need+=(dpkg-dev)
 command -v file > /dev/null || need+=(file)
+# The Python package's extension is built for Debian's python3 and numpy.
+[ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import numpy' 2> /dev/null || need+=(python3 python3-numpy)
+[ -n "$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_paths()["include"])' 2> /dev/null)" ] &&
+  [ -f "$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_paths()["include"])')/Python.h" ] ||
+  need+=(python3-dev)
 "$root/scripts/ensure-deps.sh" ${need[@]+"${need[@]}"}
 
+# A cross build makes the library's two packages: the Python package's
+# extension would need the target's Python.
+python=(-DORVANE_BUILD_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3)
+[ ${#toolchain[@]} -gt 0 ] && python=()
 cmake -S . -B "$build" -G Ninja ${toolchain[@]+"${toolchain[@]}"} -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_EXAMPLES=OFF > /dev/null
+      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_EXAMPLES=OFF ${python[@]+"${python[@]}"} > /dev/null
 cmake --build "$build" -j "$jobs" > "$build/build.log" || { cat "$build/build.log"; exit 1; }
 rm -f "$build"/*.deb
 # dpkg-shlibdeps reads a cross build's libraries for the architecture the

@@ -20,9 +20,8 @@
 # the CMake toolchain file of that architecture; ORVANE_PACKAGE_EMULATOR:
 # the command that runs its programs, qemu-aarch64 for arm64) are extracted
 # too, their consumers built with that toolchain and run under the
-# emulator; the Python package, whose files are the same for every
-# architecture, is checked but not imported (that needs the architecture's
-# Python).
+# emulator; such a build has no Python package (its extension would need
+# the architecture's Python).
 set -eu
 debs=$1
 work=$2
@@ -46,22 +45,34 @@ if [ -n "$toolchain" ]; then
 fi
 runtime=$(ls "$debs"/liborvane1_*.deb)
 dev=$(ls "$debs"/liborvane-dev_*.deb)
-python=$(ls "$debs"/python3-orvane_*_all.deb)
+# A cross build has no Python package (scripts/build-packages.sh).
+python=
+[ -n "$toolchain" ] || python=$(ls "$debs"/python3-orvane_*.deb)
 version=$(dpkg-deb -f "$runtime" Version)
 upstream=${version%-*}
-for deb in "$dev" "$python"; do
+for deb in "$dev" ${python:+"$python"}; do
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$deb differs from liborvane1 in version"
 done
 [ "$(dpkg-deb -f "$dev" Depends)" = "liborvane1 (= $version)" ] ||
   fail "liborvane-dev should depend on liborvane1 (= $version): $(dpkg-deb -f "$dev" Depends)"
-[ "$(dpkg-deb -f "$python" Depends)" = "liborvane1 (= $version), python3, python3-numpy" ] ||
-  fail "python3-orvane should depend on liborvane1 (= $version), python3 and python3-numpy: $(dpkg-deb -f "$python" Depends)"
+if [ -n "$python" ]; then
+  # The extension holds the routines itself, and is built for Debian's
+  # python3 3.X and numpy 1's ABI.
+  pyver=$("$py" -c 'import sys; print("%d.%d %d.%d" % (sys.version_info[:2] + (sys.version_info[0], sys.version_info[1] + 1)))')
+  npver=$("$py" -c 'import numpy; print(".".join(numpy.__version__.split(".")[:2]))')
+  want_depends="python3 (>= ${pyver% *}), python3 (<< ${pyver#* }), python3-numpy (>= 1:$npver), python3-numpy-abi9, libc6 (>= "
+  case $(dpkg-deb -f "$python" Depends) in
+    "$want_depends"*) ;;
+    *) fail "python3-orvane should depend on ${want_depends}...): $(dpkg-deb -f "$python" Depends)" ;;
+  esac
+fi
 dpkg-deb -f "$runtime" Depends | grep -q "^libc6 (>= " || fail "liborvane1 should depend on libc6"
 arch=$(dpkg-deb -f "$runtime" Architecture)
 [ -n "$toolchain" ] || [ "$arch" = "$(dpkg --print-architecture)" ] ||
   fail "liborvane1 is for $arch, not for this machine's $(dpkg --print-architecture)"
 [ "$(dpkg-deb -f "$dev" Architecture)" = "$arch" ] || fail "liborvane-dev is not for $arch as liborvane1 is"
-[ "$(dpkg-deb -f "$python" Architecture)" = all ] || fail "python3-orvane is not for every architecture"
+[ -z "$python" ] || [ "$(dpkg-deb -f "$python" Architecture)" = "$arch" ] ||
+  fail "python3-orvane is not for $arch as liborvane1 is"
 [ "$(dpkg-deb -I "$runtime" triggers)" = "activate-noawait ldconfig" ] ||
   fail "liborvane1 should activate the ldconfig trigger"
 
@@ -74,7 +85,7 @@ listing() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; su
             sed 's|^\./||' | sort; }
 listing "$runtime" > "$work/liborvane1.files"
 listing "$dev" > "$work/liborvane-dev.files"
-listing "$python" > "$work/python3-orvane.files"
+[ -z "$python" ] || listing "$python" > "$work/python3-orvane.files"
 cat > "$work/liborvane1.expected" <<LIST
 $lib/liborvane.so.$upstream
 $lib/liborvane.so.1 -> liborvane.so.$upstream
@@ -92,11 +103,15 @@ usr/include/ORVANE.h
 usr/share/doc/liborvane-dev/copyright
 LIST
 site=usr/lib/python3/dist-packages
-{
+[ -z "$python" ] || {
   for f in "$tree"/python/orvane/*.py; do echo "$site/orvane/${f##*/}"; done
+  echo "$site/orvane/py.typed"
+  echo "$site/orvane/_orvane$("$py" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')"
+  echo "$site/orvane-$upstream.dist-info/METADATA"
+  echo "$site/orvane-$upstream.dist-info/top_level.txt"
   echo usr/share/doc/python3-orvane/copyright
 } > "$work/python3-orvane.expected"
-packages="liborvane1 liborvane-dev python3-orvane"
+packages="liborvane1 liborvane-dev${python:+ python3-orvane}"
 for p in $packages; do
   sort "$work/$p.expected" | diff -u - "$work/$p.files" || fail "$p holds other files than it should"
 done
@@ -115,7 +130,7 @@ if [ "$(id -u)" = 0 ] && [ -z "$toolchain" ]; then
     [ "$(dpkg-query --root="$root" -W -f='${Status} ${Version}' $p)" = "install ok installed $version" ] ||
       fail "$p is not installed in the scratch root"
   done
-  ! run_dpkg --remove liborvane1 || fail "dpkg removed liborvane1 while the other two need it"
+  ! run_dpkg --remove liborvane1 || fail "dpkg removed liborvane1 while liborvane-dev needs it"
   # Configuring byte-compiled the modules for the machine's interpreter.
   for f in "$tree"/python/orvane/*.py; do
     m=${f##*/}
@@ -125,7 +140,7 @@ if [ "$(id -u)" = 0 ] && [ -z "$toolchain" ]; then
 else
   dpkg -x "$runtime" "$root"
   dpkg -x "$dev" "$root"
-  dpkg -x "$python" "$root"
+  [ -z "$python" ] || dpkg -x "$python" "$root"
   [ -n "$toolchain" ] || echo "packages: not root, so extracted with dpkg -x instead of installed"
 fi
 for f in $packages; do
@@ -168,16 +183,16 @@ if [ -n "$readme" ]; then
 fi
 
 if [ -n "$toolchain" ]; then
-  echo "packages: liborvane1, liborvane-dev and python3-orvane $version for $arch checked and extracted into a scratch root; find_package and pkg-config consumers and the README's example built against them with $(basename "$toolchain") ran under $emulator"
+  echo "packages: liborvane1 and liborvane-dev $version for $arch checked and extracted into a scratch root; find_package and pkg-config consumers and the README's example built against them with $(basename "$toolchain") ran under $emulator"
   exit 0
 fi
 
-# The Python package from the scratch root, loading the library through the
-# loader's search (here LD_LIBRARY_PATH) as installed; the refusal is an
-# exception with the library's text, and nothing reaches standard error (nor
-# standard output).
+# The Python package from the scratch root, its extension holding the
+# routines (no liborvane is loaded); its version and metadata are the
+# package's, the refusal is an exception with the library's text, and
+# nothing reaches standard error (nor standard output).
 (cd "$work" && env -u ORVANE_LIBRARY PYTHONPATH="$root/$site" LD_LIBRARY_PATH="$root/$lib" \
-   "$py" -s - "$root/$site/orvane/__init__.py" "$root/$lib/liborvane.so.1" \
+   "$py" -s - "$root/$site/orvane/__init__.py" "$upstream" \
    > "$work/python.log" 2>&1 <<'PYEOF'
 import os
 import sys
@@ -192,12 +207,15 @@ def check(ok, what):
         sys.exit(f"python3-orvane: {what}")
 
 
-module, library = sys.argv[1:]
+module, version = sys.argv[1:]
 check(orvane.__file__ == module, f"imported {orvane.__file__}, not {module}")
-check(orvane.library_path == "liborvane.so.1", f"loaded {orvane.library_path}")
+check(orvane._orvane.__file__.startswith(os.path.dirname(module)), orvane._orvane.__file__)
 with open("/proc/self/maps") as maps:
-    mapped = {line.split()[-1] for line in maps if "liborvane" in line}
-check(mapped == {os.path.realpath(library)}, f"mapped {sorted(mapped)}")
+    mapped = {line.split()[-1] for line in maps if "orvane" in line}
+check(mapped == {os.path.realpath(orvane._orvane.__file__)}, f"mapped {sorted(mapped)}")
+import importlib.metadata
+check(orvane.__version__ == version == importlib.metadata.version("orvane"),
+      f"version {orvane.__version__}, metadata {importlib.metadata.version('orvane')}")
 t = np.array([0.0, 1.0, 2.0, 3.0, 4.0])
 p = orvane.polyfit(t, 3.0 * t * t + 2.0 * t + 1.0, 2)
 check(np.allclose(p, [3.0, 2.0, 1.0], rtol=1e-12, atol=0.0), f"fitted {p!r}")
