@@ -64,13 +64,16 @@ struct Tuning {
 };
 
 // The tuning of a CPU: the row of its vendor, family and model, else the
-// default.
+// default; in an AArch64 build, the AArch64 row for every CPU.
 const Tuning &tuning_for(const CpuFeatures &cpu);
 
-// The measured rows and the default, for the tests and the documentation.
+// The measured rows and the defaults (of x86 CPUs nobody measured, and of
+// AArch64, where nothing was measured), for the tests and the
+// documentation.
 const Tuning &zen3_tuning();
 const Tuning &zen5_tuning();
 const Tuning &default_tuning();
+const Tuning &aarch64_tuning();
 
 // The blocking of a tile shape on caches of these sizes (0: not reported):
 //   kc  so that B's packed panel (kc x NR) takes shares.l1 / 48 of L1d,
