@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kernels/cpu.h"
+
 namespace bench {
 
 // The table's columns of results, in their order.  OpenBlas is OpenBLAS
@@ -132,6 +134,9 @@ struct Peak {
 double measure_clock();
 // The peak at `clock_hz` of this machine's CPU.
 Peak peak_at(double clock_hz);
+// The kernel set the library runs on a CPU with `f`: the last, in its
+// order of paths, whose availability rule holds (x86-64 builds).
+orvane::Path library_path(const orvane::CpuFeatures &f);
 
 // BLIS's kernel set, as the command forced it (--blis-own names what BLIS
 // picks by itself there).
