@@ -88,6 +88,7 @@ struct Row {
   std::vector<Target> targets;
   double peak_target = 0.0;  // the share of the CPU's peak aimed at, if any
   std::vector<Column> reported;  // peers the targets name, beside them
+  std::string part;  // what its Kind::Part column times, for its share
 };
 
 struct Options {
@@ -138,8 +139,9 @@ Peak peak_at(double clock_hz);
 // order of paths, whose availability rule holds (x86-64 builds).
 orvane::Path library_path(const orvane::CpuFeatures &f);
 
-// BLIS's kernel set, as the command forced it (--blis-own names what BLIS
-// picks by itself there).
+// What the report says beside the times: the library's commit, the kernel
+// set BLIS picks by itself here (--blis-own: the command may force
+// another), the pinned OpenBLAS run and the peak.
 struct Described {
   std::string commit, blis_own;
   Pinned pinned;

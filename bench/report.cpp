@@ -404,7 +404,8 @@ std::string targets_table(const std::vector<Row> &rows, const Times &times, cons
     for (int k = 0; k < kColumnCount; ++k) {
       if (cells[k].kind != Kind::Part || !std::isfinite(cells[k].seconds)) continue;
       char text[96];
-      std::snprintf(text, sizeof text, "; pow %.0f %% of Orvane's time", 100.0 * cells[k].seconds / ours);
+      std::snprintf(text, sizeof text, "; %s %.0f %% of Orvane's time", row.part.c_str(),
+                    100.0 * cells[k].seconds / ours);
       got += text;
       for (const Target &target : row.targets) {
         const Cell &c = cells[static_cast<int>(target.peer)];

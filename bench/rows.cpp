@@ -228,7 +228,7 @@ void pow_powers(const double *t, int m, int g, double *w) {
 // alone, the share of the fit that no solver saves.
 Row &add_lpolyfit(Table &t, int m, int g) {
   const int p = g + 1;
-  return t.add("LPolyFit", std::to_string(m) + " points, degree " + std::to_string(g),
+  Row &row = t.add("LPolyFit", std::to_string(m) + " points, degree " + std::to_string(g),
                Unit::Gflops, 2.0 * m * p * p, m, false,
                [m, p] {
                  auto d = std::make_unique<Data>();
@@ -253,6 +253,8 @@ Row &add_lpolyfit(Table &t, int m, int g) {
                    std::memcpy(d.c, d.a, sizeof(double) * p);
                  }},
                 {Column::PlainC, Kind::Part, [=](Data &d) { pow_powers(d.x, m, g, d.w); }}});
+  row.part = "pow";
+  return row;
 }
 
 // The matrix-by-vector product reads A once: bytes A + x + y.
@@ -275,7 +277,8 @@ void add_mvmul(Table &t, char f, const std::vector<int> &sizes) {
               cblas_dgemv(CblasColMajor, cblas_trans(f), n, n, 1.0, d.a, n, d.x, 1, 0.0, d.y,
                           1);
             }},
-           {Column::Eigen, Kind::Compared, [=](Data &d) { peers::eigen_gemv(tr, n, d.a, d.x, d.y); }}});
+           {Column::Eigen, Kind::Compared,
+             [=](Data &d) { peers::eigen_gemv(tr, n, d.a, d.x, d.y); }}});
   }
 }
 
@@ -319,7 +322,8 @@ void add_msum(Table &t, char f, const std::vector<int> &sizes) {
   const bool tr = f == 'T';
   for (int n : sizes) {
     std::vector<Impl> impls{
-        {Column::Orvane, Kind::Compared, [=](Data &d) { MSum(flag(f), kUpdateAlpha, d.a, n, n, d.b); }},
+        {Column::Orvane, Kind::Compared,
+          [=](Data &d) { MSum(flag(f), kUpdateAlpha, d.a, n, n, d.b); }},
         {Column::Eigen, Kind::Compared,
          [=](Data &d) { peers::eigen_add(tr, n, kUpdateAlpha, d.a, d.b); }}};
     if (!tr)  // OpenBLAS's matrix add does not transpose
@@ -350,7 +354,8 @@ void add_vectors(Table &t, const std::vector<int> &sizes) {
           {{Column::Orvane, Kind::Compared, [=](Data &d) { VSum(kUpdateAlpha, d.x, n, d.y); }},
            {Column::OpenBlas, Kind::Compared,
             [=](Data &d) { cblas_daxpy(n, kUpdateAlpha, d.x, 1, d.y, 1); }},
-           {Column::Eigen, Kind::Compared, [=](Data &d) { peers::eigen_axpy(n, kUpdateAlpha, d.x, d.y); }}});
+           {Column::Eigen, Kind::Compared,
+             [=](Data &d) { peers::eigen_axpy(n, kUpdateAlpha, d.x, d.y); }}});
   for (int n : sizes)
     t.add("VSwap", count_text(n), Unit::Gbytes, 32.0 * n, n, false,
           [n] { return two_vectors(n); },
@@ -363,8 +368,10 @@ void add_vectors(Table &t, const std::vector<int> &sizes) {
     t.add("VProd", count_text(n), Unit::Gbytes, 16.0 * n, n, false,
           [n] { return two_vectors(n); },
           {{Column::Orvane, Kind::Compared, [=](Data &d) { d.sink = VProd(d.x, d.y, n); }},
-           {Column::OpenBlas, Kind::Reassociates, [=](Data &d) { d.sink = cblas_ddot(n, d.x, 1, d.y, 1); }},
-           {Column::PlainC, Kind::Compared, [=](Data &d) { d.sink = peers::loop_dot(n, d.x, d.y); }}});
+           {Column::OpenBlas, Kind::Reassociates,
+             [=](Data &d) { d.sink = cblas_ddot(n, d.x, 1, d.y, 1); }},
+           {Column::PlainC, Kind::Compared,
+             [=](Data &d) { d.sink = peers::loop_dot(n, d.x, d.y); }}});
   for (int n : sizes)
     t.add("VNorm1", count_text(n), Unit::Gbytes, 8.0 * n, n, false,
           [n] { return two_vectors(n); },
@@ -393,7 +400,8 @@ void add_from_vectors(Table &t, const std::vector<int> &sizes) {
             d->c = Doubles(sq(n));
             return d;
           },
-          {{Column::Orvane, Kind::Compared, [=](Data &d) { VProdT(kUpdateAlpha, d.x, n, d.y, n, d.c); }},
+          {{Column::Orvane, Kind::Compared,
+            [=](Data &d) { VProdT(kUpdateAlpha, d.x, n, d.y, n, d.c); }},
            {Column::OpenBlas, Kind::Compared,
             [=](Data &d) {
               cblas_dger(CblasColMajor, n, n, kUpdateAlpha, d.x, 1, d.y, 1, d.c, n);
