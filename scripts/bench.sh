@@ -93,7 +93,7 @@ cat "$windows"
 # list (orvane_bench --blis-arch=NAME looks it up, and names the set BLIS
 # picks by itself): `zen3` on Zen 3 (AMD family 25, models 0-15, 32-47,
 # 64-95), `skx` on Zen 5 (family 26); any other CPU keeps BLIS's own
-# choice, and a BLIS_ARCH_TYPE already set is kept.
+# choice, and a BLIS_ARCH_TYPE already set is kept (an index, or a name).
 blis_set() {
   local vendor family model
   vendor=$(awk -F': *' '$1 ~ /^vendor_id/ { print $2; exit }' /proc/cpuinfo)
@@ -112,6 +112,17 @@ read -r blis_id blis_own < <(env -u BLIS_ARCH_TYPE build-bench/bench/orvane_benc
                                --blis-arch="${set_name:-none}") || true
 blis_env=()
 if [ -n "${BLIS_ARCH_TYPE-}" ]; then
+  # BLIS 0.9 aborts on anything but an index of its list: a name is looked
+  # up here instead.
+  if ! [[ $BLIS_ARCH_TYPE =~ ^[0-9]+$ ]]; then
+    read -r id _ < <(env -u BLIS_ARCH_TYPE build-bench/bench/orvane_bench \
+                       --blis-arch="$BLIS_ARCH_TYPE") || true
+    if [ "${id:--1}" -lt 0 ]; then
+      echo "BLIS_ARCH_TYPE=$BLIS_ARCH_TYPE names no kernel set of this BLIS" >&2
+      exit 2
+    fi
+    blis_env=(BLIS_ARCH_TYPE="$id")
+  fi
   echo "BLIS: kernel set $BLIS_ARCH_TYPE as the environment sets it (its own choice: ${blis_own:-none})"
 elif [ -n "$set_name" ] && [ "${blis_id:--1}" -ge 0 ]; then
   blis_env=(BLIS_ARCH_TYPE="$blis_id")
