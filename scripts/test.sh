@@ -21,7 +21,8 @@ jobs=$(nproc)
 echo "== plain build =="
 # The benchmark program is compiled too (not run) when its libraries are there.
 bench=OFF
-[ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 && bench=ON
+[ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 libxsmm &&
+  [ -n "$(ls /usr/include/blis.h /usr/include/*/blis.h 2> /dev/null)" ] && bench=ON
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench \
   -DORVANE_WARNINGS_AS_ERRORS=ON > /dev/null
 cmake --build build -j "$jobs"
