@@ -3,13 +3,17 @@
 #   1. the plain build (library, examples, tests, export table, install);
 #   2. the plain build again with clang, its suite run too;
 #   3. the Python package against the plain build's library;
-#   4. the Debian packages, built, installed into a scratch root and used;
+#   4. the Debian packages, built, installed into a scratch root and used,
+#      and the archives for Windows users;
 #   5. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   6. the same suite built with ThreadSanitizer, failing on any report;
 #   7. the plain build's test programs under valgrind's memcheck;
 #   8. a short run of every fuzz target (clang, libFuzzer, the sanitizers);
 #   9. the 32- and the 64-bit Windows DLL under Wine, when the cross
-#      toolchains can be had.
+#      toolchains can be had;
+#  10. the suite cross-built for 64-bit ARM Linux and run under qemu-aarch64,
+#      and the arm64 Debian packages, when the cross toolchain and qemu can
+#      be had.
 # Each stage's output goes to build/test-logs/; the console gets one line
 # per stage and a summary (scripts/stages.sh), and the exit status fails
 # when any stage failed.
@@ -41,7 +45,8 @@ debian_packages() {
 
 # The benchmark program is compiled too (not run) when its libraries are there.
 bench=OFF
-[ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 && bench=ON
+[ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 libxsmm &&
+  [ -n "$(ls /usr/include/blis.h /usr/include/*/blis.h 2> /dev/null)" ] && bench=ON
 
 stage "plain build" suite "$root/build" 600 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench \
   -DORVANE_WARNINGS_AS_ERRORS=ON
@@ -63,5 +68,6 @@ stage "ThreadSanitizer" TSAN_OPTIONS=halt_on_error=1:allocator_may_return_null=1
 stage "valgrind memcheck" "$root/scripts/test-valgrind.sh" build
 stage "fuzz targets, 30 s each" "$root/scripts/fuzz.sh"
 stage "Windows DLLs under Wine" "$root/scripts/test-windows.sh"
+stage "AArch64 under qemu" "$root/scripts/test-aarch64.sh" "$root/build"
 
 run_stages
