@@ -214,6 +214,11 @@ run plot_empty 2 --plot= "$work/parabola.csv"
 expect_err plot_empty "--plot needs a file name"
 
 # ---- Outputs that cannot be written: an error, and nothing replaced ----
+# Both formats where this polyfit draws PNG (a cross build has no cairo; the
+# rendering test requires PNG of a native one).
+formats=svg
+"$polyfit" --quiet --plot "$work/probe.png" "$work/parabola.csv" < /dev/null > /dev/null 2>&1 &&
+  formats="svg png"
 "$polyfit" "$work/parabola.csv" < /dev/null > /dev/full 2> "$work/full.err"
 [ $? = 1 ] && [ "$(cat "$work/full.err")" = "polyfit: cannot write the results to standard output: No space left on device" ] ||
   fail "full_stdout: $(cat "$work/full.err")"
@@ -221,7 +226,7 @@ expect_err plot_empty "--plot needs a file name"
 [ $? = 1 ] && [ "$(cat "$work/closed.err")" = "polyfit: cannot write the results to standard output: Bad file descriptor" ] ||
   fail "closed_stdout: $(cat "$work/closed.err")"
 "$polyfit" --help > /dev/full 2> /dev/null && fail "help to /dev/full: exit 0"
-for ext in svg png; do
+for ext in $formats; do
   ln -sf /dev/full "$work/full.$ext"
   run "full_plot_$ext" 1 --quiet --plot "$work/full.$ext" "$work/parabola.csv"
   [ "$err" = "polyfit: cannot write $work/full.$ext: No space left on device" ] || fail "full_plot_$ext: $err"
@@ -231,7 +236,7 @@ done
 # short are an error.
 mkdir -p "$work/small"
 if mount -t tmpfs -o size=16k tmpfs "$work/small" 2> /dev/null; then
-  for ext in svg png; do
+  for ext in $formats; do
     echo old > "$work/small/fit.$ext"
     seq 0 2000 | awk '{ print $1 "," $1 * $1 }' > "$work/many.csv"
     run "full_disk_$ext" 1 --quiet --plot "$work/small/fit.$ext" "$work/many.csv"
