@@ -32,6 +32,7 @@
 #include <cstdint>
 
 #include "kernels/cpu.h"
+#include "kernels/direct.h"
 #include "kernels/elimination.h"
 #include "kernels/gemm.h"
 #include "kernels/stream.h"
@@ -49,7 +50,7 @@ struct KernelSet {
   int tile_rows, tile_cols;        // the product tile, MR x NR
   ProductKernels product;          // kernels/gemm.h
   PackSteps pack_steps;            // optional
-  DirectProduct direct;            // optional
+  DirectKernels small;             // kernels/direct.h
   StreamKernels stream;            // kernels/stream.h
   EliminationKernels elimination;  // kernels/elimination.h
 };

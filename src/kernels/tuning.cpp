@@ -35,11 +35,8 @@ constexpr Tuning with_name(const char *name) {
   t.transpose_stream_from = std::int64_t{1} << 22;
   t.scan_from = 32;
   t.mini_runs_from = 16;
-  t.product_least = 512;
-  t.product_least_transposed = 4096;
-  t.product_plain_elements = 16;
-  t.direct_max_steps = kDirectMaxSteps;
-  t.direct_max_elements = 160 * 160;
+  t.direct_max_elements = 16 * 16;
+  t.direct_max_steps = 128;
   t.blocked_min_order = 32;
   t.elimination_chunk_rows = 256;
   return t;

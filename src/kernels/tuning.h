@@ -47,15 +47,11 @@ struct Tuning {
   // MIni: matrices of fewer rows take the plain loop (their runs of zeros
   // are too short for memset to pay).
   std::int64_t mini_runs_from;
-  // MMMul: products with m*n, k and m*n*k all below `product_least` (or
-  // `product_least_transposed`, for a transposed A that is packed) take the
-  // plain loop; so does an untransposed product of fewer than
-  // `product_plain_elements` destination elements.
-  std::int64_t product_least, product_least_transposed, product_plain_elements;
-  // MMMul: products of at most this many steps (kDirectMaxSteps at most)
-  // and destination elements run on the set's direct product, where it
-  // has one.
-  std::int64_t direct_max_steps, direct_max_elements;
+  // MMMul: a product with a destination of at most `direct_max_elements`
+  // elements, or summed over at most `direct_max_steps` steps, runs on the
+  // set's direct product (kernels/direct.h); the others are packed and
+  // blocked.
+  std::int64_t direct_max_elements, direct_max_steps;
   // LSolve: systems of lower order take the plain loop; the blocked
   // elimination packs this many rows of multipliers at once.
   std::int64_t blocked_min_order, elimination_chunk_rows;

@@ -57,7 +57,6 @@ TEST(Tuning, IsChosenFromTheVendorFamilyAndModel) {
 
 TEST(Tuning, KeepsEveryCrossoverWithinItsKernelsBounds) {
   for (const Tuning *t : {&zen3_tuning(), &zen5_tuning(), &default_tuning()}) {
-    EXPECT_LE(t->direct_max_steps, kDirectMaxSteps) << t->name;
     EXPECT_GE(t->vector_fast_from, 1) << t->name;
     EXPECT_GE(t->blocked_min_order, 2) << t->name;
     EXPECT_GT(t->elimination_chunk_rows, 0) << t->name;

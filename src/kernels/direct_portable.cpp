@@ -1,0 +1,33 @@
+// The direct product in plain C++, one double a lane: untransposed tiles
+// of 4 x 4, transposed ones of 1 x 8, whose sums the compiler keeps in
+// registers.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "frame/operand.h"
+#include "kernels/sets.h"
+
+namespace orvane {
+namespace {
+
+#include "kernels/lanes.h"
+#include "kernels/direct_body.h"
+
+#if defined(__i386__)
+constexpr int kRowVecs = 2, kRowCols = 3, kStepCols = 4;
+#else
+constexpr int kRowVecs = 4, kRowCols = 4, kStepCols = 8;
+#endif
+
+}  // namespace
+
+namespace portable {
+
+void direct(const Product &p) {
+  direct_of<PortableLanes, kRowVecs, kRowCols, PortableLanes, kStepCols>(p);
+}
+
+}  // namespace portable
+}  // namespace orvane
