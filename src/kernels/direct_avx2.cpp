@@ -1,7 +1,6 @@
-// The direct product with AVX2 (without FMA).  Untransposed tiles of 8 x 6
-// (12 accumulators, A's two registers and B's broadcast); transposed tiles
-// of 4 x 8 (8 accumulators and the 4 registers of a turned block of A).
-// In 32-bit code, with 8 registers: 4 x 6 and 4 x 3.
+// The direct product with AVX2 (without FMA): tiles of 8 x 6, 12
+// accumulators, A's two registers and B's broadcast (4 x 6 in 32-bit code,
+// which has 8 registers).
 #include "kernels/sets.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -23,9 +22,9 @@ namespace {
 #include "kernels/direct_body.h"
 
 #if defined(__i386__)
-constexpr int kRowVecs = 1, kRowCols = 6, kStepCols = 3;
+constexpr int kRowVecs = 1, kRowCols = 6;
 #else
-constexpr int kRowVecs = 2, kRowCols = 6, kStepCols = 8;
+constexpr int kRowVecs = 2, kRowCols = 6;
 #endif
 
 }  // namespace
@@ -33,7 +32,7 @@ constexpr int kRowVecs = 2, kRowCols = 6, kStepCols = 8;
 namespace avx2 {
 
 void direct(const Product &p) {
-  direct_of<Avx2Lanes, kRowVecs, kRowCols, Avx2Lanes, kStepCols>(p);
+  direct_of<Avx2Lanes, kRowVecs, kRowCols, Avx2Lanes>(p);
 }
 
 }  // namespace avx2

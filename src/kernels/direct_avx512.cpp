@@ -1,8 +1,8 @@
-// The direct product with AVX-512 (without FMA).  Untransposed tiles of
-// 24 x 8 (24 accumulators, A's three registers and B's broadcast), the last
-// register of rows masked; the transposed form on AVX2's lanes (4 x 8
-// tiles), whose 4 x 4 turns these lanes lack.  In 32-bit code, with 8
-// registers: 8 x 6 and 4 x 3.
+// The direct product with AVX-512 (without FMA): tiles of 24 x 8, 24
+// accumulators, A's three registers and B's broadcast, the last register
+// of rows masked (8 x 6 in 32-bit code, which has 8 registers).  The
+// transposed form's panels are turned on AVX2's lanes, whose 4 x 4 turns
+// these lanes lack.
 #include "kernels/sets.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -24,9 +24,9 @@ namespace {
 #include "kernels/direct_body.h"
 
 #if defined(__i386__)
-constexpr int kRowVecs = 1, kRowCols = 6, kStepCols = 3;
+constexpr int kRowVecs = 1, kRowCols = 6;
 #else
-constexpr int kRowVecs = 3, kRowCols = 8, kStepCols = 8;
+constexpr int kRowVecs = 3, kRowCols = 8;
 #endif
 
 }  // namespace
@@ -34,7 +34,7 @@ constexpr int kRowVecs = 3, kRowCols = 8, kStepCols = 8;
 namespace avx512 {
 
 void direct(const Product &p) {
-  direct_of<Avx512Lanes, kRowVecs, kRowCols, Avx2Lanes, kStepCols>(p);
+  direct_of<Avx512Lanes, kRowVecs, kRowCols, Avx2Lanes>(p);
 }
 
 }  // namespace avx512

@@ -1,36 +1,48 @@
 // The direct product of kernels/direct.h, written once over the lanes of
 // kernels/lanes.h and compiled by each set's file (kernels/direct_sse2.cpp,
 // direct_avx2.cpp, direct_avx512.cpp, direct_portable.cpp).  A tile of C
-// lives in registers for all of its k steps: each lane holds one element's
+// lives in registers across its k steps: each lane holds one element's
 // running sum, so every element takes exactly the plain loop's steps, in
-// ascending k, a product rounded and then added.
+// ascending k, a product rounded and then added.  Where a sum is split
+// into chunks of k, each chunk continues from the sums the last one
+// stored.
 //
 // Included inside the kernel file's anonymous namespace, after lanes.h.
 // Requires <array>, <cstdint>, <utility>, frame/operand.h and
 // kernels/direct.h.
 
-// The untransposed form's tile: V registers of rows by NC columns, A(r, p)
-// at a[r + lda*p], B(p, j) at b[p + ldb*j].  Where Part, the last register
-// holds only the first `last` rows: the lanes beyond them are neither read
-// nor stored.
+// The tile: V registers of rows by NC columns, A(r, p) at a[r + lda*p],
+// B(p, j) at b[p + ldb*j], the sums starting from the tile at `from`
+// (column stride ldf; 0.0 where null) and stored into the tile at `to`
+// (column stride ldt) by `end`, or as they are where end is null.  Where
+// Part, the last register holds only the first `last` rows: the lanes
+// beyond them are neither read nor stored.
 template <class L, int V, int NC, bool Part>
 void rows_tile(std::int64_t k, const double *a, std::int64_t lda, typename L::P last,
-               const double *b, std::int64_t ldb, const TileEnd &end, double *c,
-               std::int64_t ldc) {
+               const double *b, std::int64_t ldb, const double *from, std::int64_t ldf,
+               double *to, std::int64_t ldt, const TileEnd *end) {
   using R = typename L::R;
   constexpr int W = L::W;
+  const auto load = [&](const double *x, int v) {
+    return Part && v == V - 1 ? L::load_part(last, x) : L::load(x);
+  };
+  const auto store = [&](double *x, int v, R value) {
+    if (Part && v == V - 1)
+      L::store_part(x, last, value);
+    else
+      L::store(x, value);
+  };
   R t[NC][V];
 #pragma GCC unroll 8
   for (int j = 0; j < NC; ++j)
 #pragma GCC unroll 4
-    for (int v = 0; v < V; ++v) t[j][v] = L::set1(0.0);
+    for (int v = 0; v < V; ++v) t[j][v] = from != nullptr ? load(from + W * v + ldf * j, v) : L::set1(0.0);
   // A pointer bound, not a 64-bit count: in 32-bit mode that would take
   // integer registers and a few instructions more every step.
   for (const double *const b_end = b + (k > 0 ? k : 0); b != b_end; ++b, a += lda) {
     R av[V];
 #pragma GCC unroll 4
-    for (int v = 0; v < V; ++v)
-      av[v] = Part && v == V - 1 ? L::load_part(last, a + W * v) : L::load(a + W * v);
+    for (int v = 0; v < V; ++v) av[v] = load(a + W * v, v);
 #pragma GCC unroll 8
     for (int j = 0; j < NC; ++j) {
       const R bj = L::set1(b[ldb * j]);
@@ -38,74 +50,33 @@ void rows_tile(std::int64_t k, const double *a, std::int64_t lda, typename L::P 
       for (int v = 0; v < V; ++v) t[j][v] = L::add(L::mul(av[v], bj), t[j][v]);
     }
   }
-  const R alpha = L::set1(end.alpha), beta = L::set1(end.beta);
+  if (end == nullptr) {
+#pragma GCC unroll 8
+    for (int j = 0; j < NC; ++j)
+#pragma GCC unroll 4
+      for (int v = 0; v < V; ++v) store(to + W * v + ldt * j, v, t[j][v]);
+    return;
+  }
+  // store_product's rule, lane by lane.
+  const R alpha = L::set1(end->alpha), beta = L::set1(end->beta);
 #pragma GCC unroll 8
   for (int j = 0; j < NC; ++j) {
 #pragma GCC unroll 4
     for (int v = 0; v < V; ++v) {
-      double *const to = c + W * v + ldc * j;
+      double *const c = to + W * v + ldt * j;
       const R scaled = L::mul(alpha, t[j][v]);
-      if (Part && v == V - 1)
-        L::store_part(to, last,
-                      end.overwrite ? scaled : L::add(scaled, L::mul(beta, L::load_part(last, to))));
-      else
-        L::store(to, end.overwrite ? scaled : L::add(scaled, L::mul(beta, L::load(to))));
+      store(c, v, end->overwrite ? scaled : L::add(scaled, L::mul(beta, load(c, v))));
     }
-  }
-}
-
-// The transposed form's tile: one register of rows (the first `rows` of
-// its W lanes valid) by NC columns, A^T(r, p) at col[r][p] (A's columns,
-// whose steps are contiguous; beyond `rows` the pointers repeat a valid
-// column, whose lanes are never stored), B(p, j) at b[p + ldb*j].  W steps
-// of W columns are turned in registers (moves only), then taken in order.
-template <class L, int NC>
-void steps_tile(std::int64_t k, const double *const *col, typename L::P rows, const double *b,
-                std::int64_t ldb, const TileEnd &end, double *c, std::int64_t ldc) {
-  using R = typename L::R;
-  constexpr int W = L::W;
-  const double *a[W];
-#pragma GCC unroll 8
-  for (int l = 0; l < W; ++l) a[l] = col[l];
-  R t[NC];
-#pragma GCC unroll 8
-  for (int j = 0; j < NC; ++j) t[j] = L::set1(0.0);
-  std::int64_t p = 0;
-  for (; p + W <= k; p += W) {
-    R x[W];
-#pragma GCC unroll 8
-    for (int l = 0; l < W; ++l) x[l] = L::load(a[l] + p);
-    L::transpose(x);  // x[q]: step p + q of every row
-#pragma GCC unroll 8
-    for (int q = 0; q < W; ++q)
-#pragma GCC unroll 8
-      for (int j = 0; j < NC; ++j) t[j] = L::add(L::mul(x[q], L::set1(b[p + q + ldb * j])), t[j]);
-  }
-  for (; p < k; ++p) {
-    const R x = L::row1(a, p);
-#pragma GCC unroll 8
-    for (int j = 0; j < NC; ++j) t[j] = L::add(L::mul(x, L::set1(b[p + ldb * j])), t[j]);
-  }
-  const R alpha = L::set1(end.alpha), beta = L::set1(end.beta);
-#pragma GCC unroll 8
-  for (int j = 0; j < NC; ++j) {
-    double *const to = c + ldc * j;
-    const R scaled = L::mul(alpha, t[j]);
-    L::store_part(to, rows,
-                  end.overwrite ? scaled : L::add(scaled, L::mul(beta, L::load_part(rows, to))));
   }
 }
 
 template <class L>
 using RowsTile = void (*)(std::int64_t k, const double *a, std::int64_t lda, typename L::P last,
-                          const double *b, std::int64_t ldb, const TileEnd &end, double *c,
-                          std::int64_t ldc);
-template <class L>
-using StepsTile = void (*)(std::int64_t k, const double *const *col, typename L::P rows,
-                           const double *b, std::int64_t ldb, const TileEnd &end, double *c,
-                           std::int64_t ldc);
+                          const double *b, std::int64_t ldb, const double *from,
+                          std::int64_t ldf, double *to, std::int64_t ldt, const TileEnd *end);
 
-// The tiles by registers of rows less one, then columns less one.
+// The tiles by a partial last register, registers of rows less one, then
+// columns less one.
 template <class L, bool Part, int V, int... J>
 constexpr std::array<RowsTile<L>, sizeof...(J)> rows_tiles(std::integer_sequence<int, J...>) {
   return {rows_tile<L, V, J + 1, Part>...};
@@ -115,56 +86,141 @@ constexpr std::array<std::array<RowsTile<L>, NC>, sizeof...(V)> rows_table(
     std::integer_sequence<int, V...>) {
   return {rows_tiles<L, Part, V + 1>(std::make_integer_sequence<int, NC>{})...};
 }
-template <class L, int... J>
-constexpr std::array<StepsTile<L>, sizeof...(J)> steps_table(std::integer_sequence<int, J...>) {
-  return {steps_tile<L, J + 1>...};
+template <class L, int VR, int NR>
+struct RowsTiles {
+  static constexpr std::array<std::array<std::array<RowsTile<L>, NR>, VR>, 2> kTable = {
+      rows_table<L, NR, false>(std::make_integer_sequence<int, VR>{}),
+      rows_table<L, NR, true>(std::make_integer_sequence<int, VR>{})};
+};
+
+// Rows [0, rows) of A^T over steps [0, k) into `panel`, `width` doubles a
+// step (a whole number of T::W): A^T(r, p) at a[p + lda*r], A's columns,
+// turned T::W steps of T::W columns at a time in registers (moves only).
+// The lanes beyond `rows` repeat the last row: they are never stored.
+template <class T>
+void pack_steps_of(std::int64_t k, const double *a, std::int64_t lda, int rows, int width,
+                   double *panel) {
+  using R = typename T::R;
+  constexpr int W = T::W;
+  for (int g = 0; g < width; g += W) {
+    const double *col[W];
+    for (int l = 0; l < W; ++l) col[l] = a + lda * (g + l < rows ? g + l : rows - 1);
+    double *out = panel + g;
+    std::int64_t p = 0;
+    for (; p + W <= k; p += W, out += W * width) {
+      R x[W];
+#pragma GCC unroll 8
+      for (int l = 0; l < W; ++l) x[l] = T::load(col[l] + p);
+      T::transpose(x);  // x[q]: step p + q of the W rows
+#pragma GCC unroll 8
+      for (int q = 0; q < W; ++q) T::store(out + q * width, x[q]);
+    }
+    for (; p < k; ++p, out += width) T::store(out, T::row1(col, p));
+  }
 }
 
-// The untransposed product: tiles of up to VR registers of rows by NR
-// columns, column block after column block, so that a block's columns of
-// B stay in L1 while A's rows pass.
+// How a set's direct product is cut: tiles of up to VR registers of rows
+// by NR columns; sums longer than kChunk steps split into chunks of it,
+// so that a block of rows of A over a chunk stays in L1 (the transposed
+// form's as a panel on the stack).
+template <class L, int VR, int NR>
+struct DirectCut {
+  static constexpr int kRows = VR * L::W;
+  // 16 KiB of panel, a whole number of 8 steps.
+  static constexpr std::int64_t kChunk = 2048 / kRows / 8 * 8;
+  // The sums of a block of rows held between chunks, for kHeldCols
+  // columns at a time.
+  static constexpr std::int64_t kHeldCols = 512 / kRows;
+};
+
+// One tile: `rows` x `cols` of C at c, from A's rows at a (column stride
+// lda) and B's steps at b, from and to the held sums at `held` (column
+// stride ldh) unless first or last; a sum in one chunk holds nothing.
+template <class L, int VR, int NR>
+struct ChunkTile {
+  const TileEnd *end;
+  bool first, last;
+  std::int64_t kc, ldb, ldc, ldh;
+
+  void run(int rows, int cols, const double *a, std::int64_t lda, const double *b,
+           double *held, double *c) const {
+    constexpr int W = L::W;
+    const int vecs = (rows + W - 1) / W, rest = rows - (vecs - 1) * W;
+    if (first && last) held = nullptr;
+    RowsTiles<L, VR, NR>::kTable[rest != W][vecs - 1][cols - 1](
+        kc, a, lda, L::part(rest), b, ldb, first ? nullptr : held, ldh, last ? c : held,
+        last ? ldc : ldh, last ? end : nullptr);
+  }
+};
+
+// The untransposed product with a short sum: A's rows read where they
+// are, column block after column block, so that a block's columns of B
+// stay in L1 while A's rows pass from L2.
 template <class L, int VR, int NR>
 void rows_product(const Product &p, const TileEnd &end) {
-  constexpr int W = L::W, MR = VR * W;
-  static constexpr auto full = rows_table<L, NR, false>(std::make_integer_sequence<int, VR>{});
-  static constexpr auto part = rows_table<L, NR, true>(std::make_integer_sequence<int, VR>{});
+  using Cut = DirectCut<L, VR, NR>;
+  const ChunkTile<L, VR, NR> t = {&end, true, true, p.k, p.ldb, p.ldc, 0};
   for (std::int64_t j = 0; j < p.n; j += NR) {
     const int cols = static_cast<int>(p.n - j < NR ? p.n - j : NR);
-    for (std::int64_t i = 0; i < p.m; i += MR) {
-      const int rows = static_cast<int>(p.m - i < MR ? p.m - i : MR);
-      const int vecs = (rows + W - 1) / W, rest = rows - (vecs - 1) * W;
-      (rest == W ? full : part)[vecs - 1][cols - 1](p.k, p.a + i, p.a_col_stride, L::part(rest),
-                                                  p.b + p.ldb * j, p.ldb, end,
-                                                  p.c + i + p.ldc * j, p.ldc);
+    for (std::int64_t i = 0; i < p.m; i += Cut::kRows) {
+      const int rows = static_cast<int>(p.m - i < Cut::kRows ? p.m - i : Cut::kRows);
+      t.run(rows, cols, p.a + i, p.a_col_stride, p.b + p.ldb * j, nullptr, p.c + i + p.ldc * j);
     }
   }
 }
 
-// The transposed product: tiles of W rows by up to NR columns.
-template <class L, int NR>
-void steps_product(const Product &p, const TileEnd &end) {
-  constexpr int W = L::W;
-  static constexpr auto tiles = steps_table<L>(std::make_integer_sequence<int, NR>{});
-  for (std::int64_t j = 0; j < p.n; j += NR) {
-    const int cols = static_cast<int>(p.n - j < NR ? p.n - j : NR);
-    for (std::int64_t i = 0; i < p.m; i += W) {
-      const int rows = static_cast<int>(p.m - i < W ? p.m - i : W);
-      const double *col[W];
-      for (int l = 0; l < W; ++l) col[l] = p.a + p.a_row_stride * (i + (l < rows ? l : rows - 1));
-      tiles[cols - 1](p.k, col, L::part(rows), p.b + p.ldb * j, p.ldb, end,
-                      p.c + i + p.ldc * j, p.ldc);
+// Block of rows after block of rows, each over its chunks of k, all the
+// block's columns for each chunk, the sums held on the stack between
+// chunks for a group of columns at a time: the block's rows over a chunk
+// stay in L1, read where they are when they are contiguous (the
+// untransposed form), else turned into a panel on the stack (A's
+// columns, the transposed form).
+template <class L, int VR, int NR, class T>
+void chunked_product(const Product &p, const TileEnd &end) {
+  using Cut = DirectCut<L, VR, NR>;
+  static_assert(L::W % T::W == 0, "the panel's registers are whole turned blocks");
+  const bool turned = p.a_row_stride != 1;
+  alignas(64) double panel[Cut::kRows * Cut::kChunk];
+  double held[Cut::kRows * Cut::kHeldCols];
+  const bool chunked = p.k > Cut::kChunk;
+  const std::int64_t group = chunked ? Cut::kHeldCols : p.n;
+  ChunkTile<L, VR, NR> t = {&end, true, true, 0, p.ldb, p.ldc, Cut::kRows};
+  for (std::int64_t jg = 0; jg < p.n; jg += group) {
+    const std::int64_t group_end = p.n - jg < group ? p.n : jg + group;
+    for (std::int64_t i = 0; i < p.m; i += Cut::kRows) {
+      const int rows = static_cast<int>(p.m - i < Cut::kRows ? p.m - i : Cut::kRows);
+      const int width = (rows + L::W - 1) / L::W * L::W;
+      std::int64_t pc = 0;
+      do {
+        t.kc = p.k - pc > Cut::kChunk ? Cut::kChunk : p.k - pc;
+        t.first = pc == 0;
+        t.last = pc + t.kc == p.k;
+        const double *a = p.a + i + p.a_col_stride * pc;
+        std::int64_t lda = p.a_col_stride;
+        if (turned) {
+          pack_steps_of<T>(t.kc, p.a + p.a_row_stride * i + pc, p.a_row_stride, rows, width,
+                           panel);
+          a = panel;
+          lda = width;
+        }
+        for (std::int64_t j = jg; j < group_end; j += NR) {
+          const int cols = static_cast<int>(group_end - j < NR ? group_end - j : NR);
+          t.run(rows, cols, a, lda, p.b + pc + p.ldb * j,
+                held + (chunked ? Cut::kRows * (j - jg) : 0), p.c + i + p.ldc * j);
+        }
+        pc += t.kc;
+      } while (pc < p.k);
     }
   }
 }
 
-// A set's direct product: the untransposed form on lanes L in tiles of up
-// to VR x NR registers, the transposed one on lanes T (which turn W x W
-// blocks) in tiles of up to TR columns.
-template <class L, int VR, int NR, class T, int TR>
+// A set's direct product on lanes L, in tiles of up to VR x NR registers;
+// the transposed form's panels turned on lanes T.
+template <class L, int VR, int NR, class T>
 void direct_of(const Product &p) {
   const TileEnd end = {p.alpha, p.beta, beta_overwrites(p.beta)};
-  if (p.a_row_stride == 1)
+  if (p.a_row_stride == 1 && p.k <= DirectCut<L, VR, NR>::kChunk)
     rows_product<L, VR, NR>(p, end);
   else
-    steps_product<T, TR>(p, end);
+    chunked_product<L, VR, NR, T>(p, end);
 }

@@ -1,6 +1,5 @@
-// The direct product in plain C++, one double a lane: untransposed tiles
-// of 4 x 4, transposed ones of 1 x 8, whose sums the compiler keeps in
-// registers.
+// The direct product in plain C++, one double a lane: tiles of 4 x 4
+// (2 x 3 in 32-bit code), whose sums the compiler keeps in registers.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -16,9 +15,9 @@ namespace {
 #include "kernels/direct_body.h"
 
 #if defined(__i386__)
-constexpr int kRowVecs = 2, kRowCols = 3, kStepCols = 4;
+constexpr int kRowVecs = 2, kRowCols = 3;
 #else
-constexpr int kRowVecs = 4, kRowCols = 4, kStepCols = 8;
+constexpr int kRowVecs = 4, kRowCols = 4;
 #endif
 
 }  // namespace
@@ -26,7 +25,7 @@ constexpr int kRowVecs = 4, kRowCols = 4, kStepCols = 8;
 namespace portable {
 
 void direct(const Product &p) {
-  direct_of<PortableLanes, kRowVecs, kRowCols, PortableLanes, kStepCols>(p);
+  direct_of<PortableLanes, kRowVecs, kRowCols, PortableLanes>(p);
 }
 
 }  // namespace portable

@@ -1,5 +1,5 @@
-// The direct product with SSE2: untransposed tiles of 4 x 4, transposed
-// tiles of 2 x 8 (2 x 4 in 32-bit code, which has 8 registers).
+// The direct product with SSE2: tiles of 4 x 4 (2 x 4 in 32-bit code,
+// which has 8 registers).
 #include "kernels/sets.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -21,9 +21,9 @@ namespace {
 #include "kernels/direct_body.h"
 
 #if defined(__i386__)
-constexpr int kRowVecs = 1, kRowCols = 4, kStepCols = 4;
+constexpr int kRowVecs = 1, kRowCols = 4;
 #else
-constexpr int kRowVecs = 2, kRowCols = 4, kStepCols = 8;
+constexpr int kRowVecs = 2, kRowCols = 4;
 #endif
 
 }  // namespace
@@ -31,7 +31,7 @@ constexpr int kRowVecs = 2, kRowCols = 4, kStepCols = 8;
 namespace sse2 {
 
 void direct(const Product &p) {
-  direct_of<Sse2Lanes, kRowVecs, kRowCols, Sse2Lanes, kStepCols>(p);
+  direct_of<Sse2Lanes, kRowVecs, kRowCols, Sse2Lanes>(p);
 }
 
 }  // namespace sse2

@@ -210,21 +210,19 @@ struct Avx2Lanes {
     v[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
     v[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
   }
-  // Loads through the mask (masked-off lanes are not read and load as
-  // 0.0); stores by the count, since masked stores are slow on AMD cores
-  // (about 12 cycles each on Zen 3).
-  struct P {
-    __m256i mask;
-    int count;
-  };
-  static ORVANE_LANE P part(int count) {
-    return {_mm256_cmpgt_epi64(_mm256_set1_epi64x(count), _mm256_set_epi64x(3, 2, 1, 0)),
-            count};
+  // Loads through a mask made from the count (masked-off lanes are not
+  // read and load as 0.0; a loop makes the mask once); stores by the
+  // count, since masked stores are slow on AMD cores (about 12 cycles each
+  // on Zen 3).  The count travels in an integer register.
+  using P = int;
+  static ORVANE_LANE P part(int count) { return count; }
+  static ORVANE_LANE R load_part(P count, const double *p) {
+    return _mm256_maskload_pd(
+        p, _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), _mm256_set_epi64x(3, 2, 1, 0)));
   }
-  static ORVANE_LANE R load_part(P m, const double *p) { return _mm256_maskload_pd(p, m.mask); }
-  static ORVANE_LANE void store_part(double *p, P m, R v) {
+  static ORVANE_LANE void store_part(double *p, P count, R v) {
     const __m128d lo = _mm256_castpd256_pd128(v);
-    switch (m.count) {
+    switch (count) {
       case 1:
         _mm_store_sd(p, lo);
         break;

@@ -35,8 +35,8 @@ constexpr Tuning with_name(const char *name) {
   t.transpose_stream_from = std::int64_t{1} << 22;
   t.scan_from = 32;
   t.mini_runs_from = 16;
-  t.direct_max_elements = 16 * 16;
-  t.direct_max_steps = 128;
+  t.direct_max_elements = 32 * 32;
+  t.direct_max_a_elements = 32768;
   t.blocked_min_order = 32;
   t.elimination_chunk_rows = 256;
   return t;

@@ -47,11 +47,12 @@ struct Tuning {
   // MIni: matrices of fewer rows take the plain loop (their runs of zeros
   // are too short for memset to pay).
   std::int64_t mini_runs_from;
-  // MMMul: a product with a destination of at most `direct_max_elements`
-  // elements, or summed over at most `direct_max_steps` steps, runs on the
-  // set's direct product (kernels/direct.h); the others are packed and
-  // blocked.
-  std::int64_t direct_max_elements, direct_max_steps;
+  // MMMul: a product into at most `direct_max_elements` destination
+  // elements (however long its sums), or whose op(A) has at most
+  // `direct_max_a_elements` (m * k: a block of its rows over a chunk of k
+  // stays in L1, all of it in L2), runs on the set's direct product
+  // (kernels/direct.h); the others are packed and blocked.
+  std::int64_t direct_max_elements, direct_max_a_elements;
   // LSolve: systems of lower order take the plain loop; the blocked
   // elimination packs this many rows of multipliers at once.
   std::int64_t blocked_min_order, elimination_chunk_rows;

@@ -31,17 +31,18 @@ struct MMMulRequest {
 enum class ProductRoute { Plain, Direct, Blocked };
 
 // How a product of m x n elements summed over k runs on `kn`: small
-// destinations and short sums on the direct product, whose tiles read the
-// operands where they are and cost nothing to set up (kernels/direct.h);
-// the others packed and blocked, whose tiles find their operands in L1 and
-// L2 (kernels/gemm.h).  m * n stays far inside 64 bits for any count_of()
-// dimensions.
+// destinations and small A on the direct product, whose tiles read the
+// operands where they are and cost almost nothing to set up
+// (kernels/direct.h); the others packed and blocked, whose tiles find
+// their operands in L1 and L2 however large (kernels/gemm.h).  m * n and
+// m * k stay far inside 64 bits for any count_of() dimensions.
 inline ProductRoute product_route(const Kernels &kn, std::int64_t m, std::int64_t n,
                                   std::int64_t k) {
   if (kn.plain()) return ProductRoute::Plain;
   const Tuning &t = *kn.tuning;
-  return m * n <= t.direct_max_elements || k <= t.direct_max_steps ? ProductRoute::Direct
-                                                                   : ProductRoute::Blocked;
+  return m * n <= t.direct_max_elements || m * k <= t.direct_max_a_elements
+             ? ProductRoute::Direct
+             : ProductRoute::Blocked;
 }
 
 // The plain loop of `r`'s form, which states its result.

@@ -146,8 +146,9 @@ inline void mmmul_paths(Path path, Outcome &out) {
 // Small products, which run on the direct product (kernels/direct.h):
 // every row count up to one past three registers of AVX-512 rows, column
 // counts around one and two column blocks, sums shorter and longer than a
-// turned block of steps; long sums into small destinations; and each side
-// of the tuning's crossovers between the direct and the blocked product.
+// turned block of steps; long sums into small destinations, in several
+// chunks of k and groups of columns; and each side of the tuning's
+// crossovers between the direct and the blocked product.
 inline void mmmul_small_products(Path path, Outcome &out) {
   std::mt19937_64 gen(14);
   static const std::int32_t steps[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 37};
@@ -159,15 +160,18 @@ inline void mmmul_small_products(Path path, Outcome &out) {
   for (std::int32_t m = 1; m <= 25; ++m)
     for (std::int32_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 16, 17})
       for (char f : {'N', 'T'}) compare(f, m, steps[i % 10], n);
-  const std::int32_t long_sums[][3] = {{4, 1003, 4}, {6, 1001, 6}, {16, 1000, 16}, {3, 517, 5}};
+  const std::int32_t long_sums[][3] = {{4, 1003, 4}, {6, 1001, 6}, {16, 1000, 16},
+                                       {3, 517, 5},  {1, 600, 200}, {2, 600, 100}};
   for (const auto &s : long_sums)
     for (char f : {'N', 'T'}) compare(f, s[0], s[1], s[2]);
   const orvane::Tuning &t = *kernels_of(path).tuning;
-  const auto elements = static_cast<std::int32_t>(t.direct_max_elements),
-             most = static_cast<std::int32_t>(t.direct_max_steps);
-  const std::int32_t crossings[][3] = {{elements, most + 1, 1},    {elements + 1, most + 1, 1},
-                                       {elements + 1, most, 1},    {1, most + 1, elements + 1},
-                                       {3, most + 1, elements / 3 + 1}};
+  const auto e = static_cast<std::int32_t>(t.direct_max_elements),
+             a = static_cast<std::int32_t>(t.direct_max_a_elements);
+  // m x k x n: destinations of e elements and a few more with a larger
+  // A, then an A of a elements and a few more with a larger destination.
+  const std::int32_t crossings[][3] = {
+      {e, a / e + 1, 1},         {e + 1, a / e + 1, 1}, {e / 4, 4 * a / e + 1, 4},
+      {e / 4 + 1, 4 * a / e + 1, 4}, {a / 2, 2, 3},         {a / 2 + 1, 2, 3}};
   for (const auto &s : crossings)
     for (char f : {'N', 'T'}) compare(f, s[0], s[1], s[2]);
 }

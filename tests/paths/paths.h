@@ -114,7 +114,7 @@ inline orvane::Tuning shrunk_tuning() {
   t.scan_from = 2;
   t.mini_runs_from = 2;
   t.direct_max_elements = 12;
-  t.direct_max_steps = 5;
+  t.direct_max_a_elements = 40;
   t.blocked_min_order = 8;
   t.elimination_chunk_rows = 16;
   return t;
