@@ -83,15 +83,16 @@ inline void compare_product(Path path, Outcome &out, const Product &p, std::mt19
 }
 
 // At least `at_least` steps of k, and enough for the product to take the
-// blocked kernels of `path` if its shape lets it.
+// blocked kernels of `path` if its shape lets it within a few million
+// multiply-adds (the shrunken tuning's run takes them for the others).
 inline std::int32_t packed_k(Path path, std::int32_t m, std::int32_t n, std::int32_t at_least) {
   const orvane::Kernels kn = kernels_of(path);
-  const auto blocked = [&](std::int32_t k) {
+  const auto blocked = [&](std::int64_t k) {
     return orvane::product_route(kn, m, n, k) == orvane::ProductRoute::Blocked;
   };
-  std::int32_t k = at_least;
-  while (k < 8192 && !blocked(k)) k *= 2;
-  return blocked(k) ? k : at_least;
+  std::int64_t k = at_least;
+  while (!blocked(k) && k < (1 << 20) && std::int64_t{m} * n * k * 2 <= std::int64_t{1} << 23) k *= 2;
+  return blocked(k) ? static_cast<std::int32_t>(k) : at_least;
 }
 
 // The routine with the path's own tile and default blocks.
