@@ -57,15 +57,17 @@ void rows_tile(std::int64_t k, const double *a, std::int64_t lda, typename L::P 
       for (int v = 0; v < V; ++v) store(to + W * v + ldt * j, v, t[j][v]);
     return;
   }
-  // store_product's rule, lane by lane.
+  // store_product's rule, lane by lane; `end` read once, before C's
+  // stores, which the compiler must otherwise take for stores into it.
   const R alpha = L::set1(end->alpha), beta = L::set1(end->beta);
+  const bool overwrite = end->overwrite;
 #pragma GCC unroll 8
   for (int j = 0; j < NC; ++j) {
 #pragma GCC unroll 4
     for (int v = 0; v < V; ++v) {
       double *const c = to + W * v + ldt * j;
       const R scaled = L::mul(alpha, t[j][v]);
-      store(c, v, end->overwrite ? scaled : L::add(scaled, L::mul(beta, load(c, v))));
+      store(c, v, overwrite ? scaled : L::add(scaled, L::mul(beta, load(c, v))));
     }
   }
 }
@@ -164,6 +166,14 @@ void rows_product(const Product &p, const TileEnd &end) {
     const int cols = static_cast<int>(p.n - j < NR ? p.n - j : NR);
     for (std::int64_t i = 0; i < p.m; i += Cut::kRows) {
       const int rows = static_cast<int>(p.m - i < Cut::kRows ? p.m - i : Cut::kRows);
+      // The next tile's lines of C come in while this one's steps run: a
+      // short sum leaves too little time to wait for them.
+      if (i + Cut::kRows < p.m)
+        for (int c = 0; c < cols; ++c) {
+          double *const next = p.c + i + Cut::kRows + p.ldc * (j + c);
+          __builtin_prefetch(next, 1);
+          __builtin_prefetch(next + Cut::kRows - 1, 1);
+        }
       t.run(rows, cols, p.a + i, p.a_col_stride, p.b + p.ldb * j, nullptr, p.c + i + p.ldc * j);
     }
   }

@@ -1,7 +1,7 @@
-// The lanes the streaming and elimination kernels are written in: one
-// struct per instruction set with the same few operations, so that each
-// kernel body (kernels/stream_body.h, kernels/elimination_body.h) is written
-// once and compiled for every path.
+// The lanes the kernels are written in: one struct per instruction set
+// with the same few operations, so that each kernel body
+// (kernels/gemm_tile.h, direct_body.h, stream_body.h, elimination_body.h)
+// is written once and compiled for every path.
 //
 // Every operation is the plain IEEE operation on each lane (no fused
 // multiply-add exists among them) or a pure move of bits: loads, stores,

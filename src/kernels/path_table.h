@@ -13,9 +13,12 @@
 //   2. kernels/sets.h: its namespace, with its lanes' width, its tile
 //      shape and ORVANE_SET_KERNELS (and any optional kernels it has).
 //   3. Its kernel files, named by instruction set (kernels/gemm_neon.cpp,
-//      stream_neon.cpp, elimination_neon.cpp), each compiling the shared
-//      bodies (kernels/gemm_tile.h, stream_body.h, elimination_body.h)
-//      over its lanes, which it adds to kernels/lanes.h;
+//      direct_neon.cpp, stream_neon.cpp, elimination_neon.cpp), each
+//      compiling the shared bodies (kernels/gemm_tile.h, direct_body.h,
+//      stream_body.h, elimination_body.h) over its lanes, which it adds to
+//      kernels/lanes.h with every operation the other lanes have (the
+//      direct product's `part`, `load_part`, `store_part`, `transpose` and
+//      `row1` among them);
 //      src/CMakeLists.txt gives files so named that set's flags (one line
 //      in its list of sets and their flags).
 //   4. kernels/path_table.cpp: its entry in kSets (checked at compile
