@@ -111,6 +111,16 @@ std::vector<double> best_times(const Times &times, std::size_t r) {
 // Orvane's rate in the unit of row r, or NaN when it did not run.
 double rate(const Row &row, double seconds) { return row.work / seconds / 1e9; }
 
+// The kernel set the library runs here: the last one, in the order of
+// Path, whose availability rule holds (kernels/path_table.cpp).  The
+// program has the rules of kernels/cpu.cpp compiled in, not the sets.
+const char *library_path() {
+  const orvane::CpuFeatures f = orvane::cpu_features();
+  return orvane::path_name(orvane::runs_avx512(f)  ? orvane::Path::Avx512
+                           : orvane::runs_avx2(f) ? orvane::Path::Avx2
+                                                  : orvane::Path::Sse2);
+}
+
 }  // namespace
 
 bool write_own_choice(const std::string &path, const std::vector<Row> &rows, const Times &times) {
@@ -173,7 +183,7 @@ std::string describe_machine(const std::string &commit, const OwnChoice &own) {
       << "- Compiler: " << ORVANE_BENCH_COMPILER << ", build type " << ORVANE_BENCH_BUILD_TYPE
       << "\n"
       << "- Orvane: " << library_of("MMMul") << (commit.empty() ? "" : ", commit " + commit)
-      << ", kernel path " << orvane::path_name(orvane::best_path()) << "\n"
+      << ", kernel path " << library_path() << "\n"
       << "- OpenBLAS (one thread; LAPACK routines from " << library_of("dgesv_")
       << "): as the environment pins it (OPENBLAS_CORETYPE "
       << (std::getenv("OPENBLAS_CORETYPE") ? std::getenv("OPENBLAS_CORETYPE") : "unset")

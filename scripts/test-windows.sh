@@ -3,7 +3,9 @@
 # test hosts with the mingw-w64 cross toolchains and runs them under Wine
 # on an Xvfb display (the message boxes need one).  Installs the tools when
 # missing and it may (root with apt-get); otherwise reports the suite as
-# skipped and exits 0.  Exits non-zero when a test fails.
+# skipped and exits 0.  Both DLLs are built and tested even when the first
+# fails, so that a fault in one build cannot hide the other's results; the
+# script exits non-zero at the end when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,18 +20,33 @@ if ! windows_ensure_tools; then
   exit 0
 fi
 
-trap windows_cleanup EXIT
-for bits in 32 64; do
-  echo "== $bits-bit Windows DLL under Wine =="
-  windows_select "$bits"
-  windows_configure_and_build
-  windows_start_display
+# One DLL's build and suite.  Called as a condition, where set -e does not
+# act: each step's failure is returned by hand.
+windows_suite() {
+  windows_select "$1"
+  windows_configure_and_build || return 1
+  windows_start_display || return 1
   echo "Xvfb on display $DISPLAY, Wine prefix $WINEPREFIX"
-  ctest --test-dir "$ORVANE_WINDOWS_BUILD" -j "$jobs" --output-on-failure --timeout 300 < /dev/null
+  local status=0
+  ctest --test-dir "$ORVANE_WINDOWS_BUILD" -j "$jobs" --output-on-failure --timeout 300 \
+    < /dev/null || status=1
   # Which kernel paths the path cases ran on under Wine, and which they skipped.
   grep -h '^kernel paths run:' "$ORVANE_WINDOWS_BUILD/Testing/Temporary/LastTest.log" || true
+  return $status
+}
+
+trap windows_cleanup EXIT
+failed=()
+for bits in 32 64; do
+  echo "== $bits-bit Windows DLL under Wine =="
+  windows_suite "$bits" || failed+=("the $bits-bit DLL")
   windows_cleanup
 done
 
 # A picture of the box as the user sees it.
-"$root/scripts/windows-screenshot.sh"
+"$root/scripts/windows-screenshot.sh" || failed+=("the screenshot")
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi

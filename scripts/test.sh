@@ -2,7 +2,8 @@
 # Builds and runs every test suite:
 #   1. the plain build (library, examples, tests, export table, install),
 #      the Python package against its library, and the Debian packages
-#      built, installed into a scratch root and used;
+#      built, installed into a scratch root and used; the plain build
+#      again with clang, its suite run too;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the same suite built with ThreadSanitizer, failing on any report;
 #   4. the plain build's test programs under valgrind's memcheck;
@@ -19,9 +20,20 @@ echo "== plain build =="
 # The benchmark program is compiled too (not run) when its libraries are there.
 bench=OFF
 [ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 && bench=ON
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench > /dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench \
+  -DORVANE_WARNINGS_AS_ERRORS=ON > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+echo "== clang build of the plain suite =="
+# What GCC accepts beyond the standard (lambdas capturing structured
+# bindings, say) fails here, and the suite runs on clang's code.
+stage_start=$SECONDS
+CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORVANE_WARNINGS_AS_ERRORS=ON > /dev/null
+cmake --build build-clang -j "$jobs"
+ctest --test-dir build-clang -j "$jobs" --output-on-failure --timeout 600
+echo "clang stage: $((SECONDS - stage_start)) s"
 
 echo "== Python package, on the plain build's library =="
 stage_start=$SECONDS

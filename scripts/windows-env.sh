@@ -75,8 +75,8 @@ windows_ensure_tools() {
 windows_configure_and_build() {
   cmake -S "$root" -B "$ORVANE_WINDOWS_BUILD" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=ON > /dev/null
-  cmake --build "$ORVANE_WINDOWS_BUILD" -j "${jobs:-6}"
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=ON > /dev/null &&
+    cmake --build "$ORVANE_WINDOWS_BUILD" -j "${jobs:-6}"
 }
 
 xvfb_pid=

@@ -243,9 +243,14 @@ struct Avx2Lanes {
 #ifdef __AVX512F__
 // GCC 12's 512-bit intrinsics pass _mm512_undefined_pd() as the unused
 // source of their masked forms, which its -W(maybe-)uninitialized takes for
-// an uninitialised read: silenced for every file that builds these lanes.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// an uninitialised read: silenced around these lanes alone (GCC applies
+// the pragma to each use inlined through them), so the rest of a file that
+// includes them keeps the warning.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // Eight doubles a lane, AVX-512F with DQ (the xor of the sign flip);
 // without FMA.  Comparisons give opmasks, a select is a masked move, and
@@ -311,6 +316,7 @@ struct Avx512Lanes {
     return out[l];
   }
 };
+#pragma GCC diagnostic pop
 #endif
 
 #endif

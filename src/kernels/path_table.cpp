@@ -59,7 +59,7 @@ namespace {
 #undef ORVANE_SET_TABLE
 
 // A set this build has no kernels for: never available.
-constexpr KernelSet absent(Path path) {
+[[maybe_unused]] constexpr KernelSet absent(Path path) {
   return {path, nullptr, 1, 0, 0, {}, nullptr, {}, {}, {}};
 }
 

@@ -19,7 +19,9 @@ class DlopenTest : public ::testing::Test {
     ASSERT_NE(handle_, nullptr) << dlerror();
   }
   void TearDown() override {
-    if (handle_ != nullptr) EXPECT_EQ(dlclose(handle_), 0);
+    if (handle_ != nullptr) {
+      EXPECT_EQ(dlclose(handle_), 0);
+    }
   }
   template <typename F>
   F resolve(const char *name) {

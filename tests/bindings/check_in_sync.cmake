@@ -18,7 +18,7 @@ foreach(file vba/Orvane.bas csharp/Orvane.cs)
   endif()
 endforeach()
 if(stale)
-  message(FATAL_ERROR "${stale} differ from what src/orvane.exports gives: "
+  message(FATAL_ERROR "${stale} differ from what cmake/bindings.cmake makes of src/orvane.exports: "
                       "run cmake -P cmake/bindings.cmake and commit the result")
 endif()
 message(STATUS "bindings/ matches src/orvane.exports")

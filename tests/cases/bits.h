@@ -1,6 +1,6 @@
 // Doubles by their bits, and the doubles that a plain == would not tell
 // apart or would never call equal.  Framework-free: the Linux suites and the
-// 32-bit Windows host share it.
+// hosts of both Windows DLLs share it.
 #ifndef ORVANE_TEST_BITS_H
 #define ORVANE_TEST_BITS_H
 

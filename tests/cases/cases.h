@@ -1,5 +1,5 @@
 // Test cases shared by every host of the library: the Linux gtest suite
-// calls the routines directly, the 32-bit Windows host through the
+// calls the routines directly, the host of each Windows DLL through the
 // addresses it resolved from Orvane.dll.  Plain C++17, no test framework:
 // a case calls the routines through an Api and records what went wrong in
 // an Outcome.

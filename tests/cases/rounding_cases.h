@@ -211,7 +211,7 @@ inline void lsolve(const Api &api, Outcome &out) {
   // -1e16 in ascending order to 0, so x_0 = 1 / 2^55 (descending: 0).
   const int n = 300;
   std::vector<double> a(std::size_t{n} * n, 0.0), x(n, 0.0), want(n, -1.0);
-  auto A = [&a, n](int r, int c) -> double & { return a[r + std::size_t{n} * c]; };
+  auto A = [&a](int r, int c) -> double & { return a[r + std::size_t{n} * c]; };
   A(0, 0) = 0x1p55;
   for (int c = 1; c < n; ++c) A(0, c) = -1.0;
   A(0, 2) = A(0, n - 1) = -1e16;

@@ -1,7 +1,7 @@
 // The texts a user reads in the library's notices, written out here rather
 // than taken from the library's table, so that the tests check the table
-// instead of restating it.  Framework-free: the Linux suites and the 32-bit
-// Windows host share it.
+// instead of restating it.  Framework-free: the Linux suites and the hosts
+// of both Windows DLLs share it.
 #ifndef ORVANE_TEST_TEXTS_H
 #define ORVANE_TEST_TEXTS_H
 

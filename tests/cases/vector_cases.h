@@ -1,5 +1,5 @@
 // Shared cases of the ten vector routines: the one table of their
-// behaviours, run by the Linux suite and by the 32-bit Windows host.
+// behaviours, run by the Linux suite and by the hosts of both Windows DLLs.
 #ifndef ORVANE_TEST_VECTOR_CASES_H
 #define ORVANE_TEST_VECTOR_CASES_H
 

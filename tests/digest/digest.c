@@ -63,8 +63,11 @@ int main(void) {
 #define LEN (i < NSIZES ? sizes[i] : 1000)
   h = 0xcbf29ce484222325u;
   FOR_LENGTHS {
-    double *v = filled(LEN);
-    VIni(v, LEN, next(), next() * 10.0);
+    /* Drawn one after the other: a call's arguments are evaluated in an
+     * order of the compiler's choosing (GCC's, last first, made the
+     * digests). */
+    double *v = filled(LEN), last = next() * 10.0, first = next();
+    VIni(v, LEN, first, last);
     hash(&h, v, LEN);
     free(v);
   }

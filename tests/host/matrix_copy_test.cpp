@@ -135,7 +135,8 @@ TEST(MCpy, ZeroOrNegativeDimensionTouchesNothing) {
   double dest = kSentinel;
   for (const char *f : {"N", "T"}) {
     for (auto [r, c] : {std::pair{0, 3}, {3, 0}, {-1, 3}, {3, -1}, {-4, -4}}) {
-      EXPECT_THAT(notices_of([&] { MCpy(f, 2.0, nullptr, r, c, &dest); }), IsEmpty());
+      EXPECT_THAT(notices_of([&, r = r, c = c] { MCpy(f, 2.0, nullptr, r, c, &dest); }),
+                  IsEmpty());
     }
   }
   EXPECT_EQ(dest, kSentinel);
@@ -235,8 +236,9 @@ TEST(MCpyBlock, ZeroOrNegativeExtentTouchesNothing) {
   for (const char *f : {"N", "T"}) {
     for (auto [r, c] : {std::pair{0, 3}, {3, 0}, {-1, 3}, {3, -1}, {-4, -4}}) {
       // Strides large enough that no dimension test refuses.
-      EXPECT_THAT(notices_of([&] { MCpyBlock(f, 2.0, nullptr, 5, r, c, nullptr, 5); }),
-                  IsEmpty())
+      EXPECT_THAT(
+          notices_of([&, r = r, c = c] { MCpyBlock(f, 2.0, nullptr, 5, r, c, nullptr, 5); }),
+          IsEmpty())
           << f << r << c;
     }
   }
@@ -291,7 +293,8 @@ TEST(MSum, BadFlagIsRefusedWithDestinationUntouched) {
 TEST(MSum, ZeroOrNegativeDimensionTouchesNothing) {
   for (const char *f : {"N", "T"}) {
     for (auto [r, c] : {std::pair{0, 3}, {3, 0}, {-1, 3}, {3, -1}, {-4, -4}}) {
-      EXPECT_THAT(notices_of([&] { MSum(f, 2.0, nullptr, r, c, nullptr); }), IsEmpty());
+      EXPECT_THAT(notices_of([&, r = r, c = c] { MSum(f, 2.0, nullptr, r, c, nullptr); }),
+                  IsEmpty());
     }
   }
 }

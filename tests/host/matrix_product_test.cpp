@@ -101,7 +101,9 @@ TEST(MVMul, NegativeDestinationLengthWritesNothing) {
   double x = 1.0;
   for (auto [f, r, c] : {std::tuple{"N", -1, 3}, {"N", std::numeric_limits<int32_t>::min(), 0},
                          {"T", 3, -1}, {"T", 0, -7}}) {
-    EXPECT_THAT(notices_of([&] { MVMul(f, 1.0, nullptr, r, c, &x, 0.0, nullptr); }),
+    EXPECT_THAT(notices_of([&, f = f, r = r, c = c] {
+                  MVMul(f, 1.0, nullptr, r, c, &x, 0.0, nullptr);
+                }),
                 IsEmpty());
   }
 }
@@ -230,7 +232,9 @@ TEST(MMMul, ZeroOrNegativeDestinationDimensionWritesNothing) {
   for (auto [f, ar, ac, bc] : {std::tuple{"N", -1, 2, 2}, {"N", 2, 2, -1}, {"N", 0, 2, 2},
                                {"N", std::numeric_limits<int32_t>::min(), 0, 0},
                                {"T", 2, -1, 2}, {"T", 2, 2, -1}, {"T", 2, 2, 0}}) {
-    EXPECT_THAT(notices_of([&] { MMMul(f, 1.0, a, ar, ac, b, bc, 0.0, &dest); }),
+    EXPECT_THAT(notices_of([&, f = f, ar = ar, ac = ac, bc = bc] {
+                  MMMul(f, 1.0, a, ar, ac, b, bc, 0.0, &dest);
+                }),
                 IsEmpty());
   }
   EXPECT_EQ(dest, kSentinel);

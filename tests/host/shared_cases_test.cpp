@@ -1,4 +1,4 @@
-// The cases shared with the 32-bit Windows host (tests/cases), run here
+// The cases shared with the hosts of both Windows DLLs (tests/cases), run here
 // against the shared library.
 #include <ostream>
 

@@ -93,7 +93,7 @@ struct ClearStackBelow {};
 #endif
 
 void *run_call(void *call) {
-  const ClearStackBelow clear;
+  [[maybe_unused]] const ClearStackBelow clear;
   reinterpret_cast<void (*)()>(call)();
   return nullptr;
 }

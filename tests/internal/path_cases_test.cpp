@@ -1,11 +1,17 @@
 // Every path case (tests/paths) on every kernel path this machine can run,
 // with the machine's tuning and again with a shrunken one, whose
 // crossovers and blocks small cases cross.
+#include <ostream>
 #include <tuple>
 
 #include "all_paths.h"
 #include "paths.h"
 #include "test_support.h"
+
+namespace orvane_paths {
+// A case prints as its name: its bytes hold the addresses of its functions.
+void PrintTo(const PathCase &c, std::ostream *os) { *os << c.name; }
+}  // namespace orvane_paths
 
 namespace {
 

@@ -127,9 +127,15 @@ TEST(CacheSizes, AgreeWithWhatTheOsReports) {
   const std::int64_t l1d = sysfs_cache(1, "Data"), l2 = sysfs_cache(2, "Unified"),
                      l3 = sysfs_cache(3, "Unified");
   if (l1d < 0 && l2 < 0 && l3 < 0) GTEST_SKIP() << "the OS describes no cache here";
-  if (l1d >= 0) EXPECT_EQ(here.l1d, l1d);
-  if (l2 >= 0) EXPECT_EQ(here.l2, l2);
-  if (l3 >= 0) EXPECT_EQ(here.l3, l3);
+  if (l1d >= 0) {
+    EXPECT_EQ(here.l1d, l1d);
+  }
+  if (l2 >= 0) {
+    EXPECT_EQ(here.l2, l2);
+  }
+  if (l3 >= 0) {
+    EXPECT_EQ(here.l3, l3);
+  }
 }
 
 }  // namespace

@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "kernels/path_table.h"
+
+namespace orvane {
+// A path prints as its name, not as the bytes of the enum.
+inline void PrintTo(Path p, std::ostream *os) { *os << path_name(p); }
+}  // namespace orvane
 
 namespace orvane_test {
 

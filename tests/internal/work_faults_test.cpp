@@ -92,7 +92,9 @@ TEST_P(WorkFaults, EachAcquisitionRefusedInTurn) {
     disarm_work_seam();
     EXPECT_EQ(clean.live, 0);
     EXPECT_EQ(bits_of(counted), bits_of(expected));
-    if (req.needs_work) EXPECT_GE(clean.acquisitions, 1);
+    if (req.needs_work) {
+      EXPECT_GE(clean.acquisitions, 1);
+    }
 
     for (std::int64_t i = 1; i <= clean.acquisitions; ++i) {
       SCOPED_TRACE("acquisition " + std::to_string(i) + " of " +

@@ -1,7 +1,7 @@
 // Arrays placed against an inaccessible page, so that a kernel reading or
 // writing one element past an operand's end (or before its start) faults at
 // once instead of touching whatever the heap happens to hold there.
-// Framework-free: the Linux suite and the 32-bit Windows host share it.
+// Framework-free: the Linux suite and the hosts of both Windows DLLs share it.
 #ifndef ORVANE_TEST_GUARD_PAGES_H
 #define ORVANE_TEST_GUARD_PAGES_H
 

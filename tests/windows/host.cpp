@@ -1,4 +1,4 @@
-// A 32-bit Windows host of Orvane.dll: loads the module by file name,
+// A Windows host of Orvane.dll, 32- or 64-bit: loads the module by file name,
 // resolves its routines by name and by ordinal, runs the shared cases, and
 // watches the message box of each refusal as a user would meet it.
 //
