@@ -16,8 +16,10 @@
 // (column stride ldf; 0.0 where null) and stored into the tile at `to`
 // (column stride ldt) by `end`, or as they are where end is null.  Where
 // Part, the last register holds only the first `last` rows: the lanes
-// beyond them are neither read nor stored.
-template <class L, int V, int NC, bool Part>
+// beyond them are neither read nor stored, in C, nor in A unless Padded
+// (a panel whose lanes beyond them are there to be read: a masked load
+// would wait for the panel's stores to reach the cache).
+template <class L, int V, int NC, bool Part, bool Padded>
 void rows_tile(std::int64_t k, const double *a, std::int64_t lda, typename L::P last,
                const double *b, std::int64_t ldb, const double *from, std::int64_t ldf,
                double *to, std::int64_t ldt, const TileEnd *end) {
@@ -26,6 +28,7 @@ void rows_tile(std::int64_t k, const double *a, std::int64_t lda, typename L::P 
   const auto load = [&](const double *x, int v) {
     return Part && v == V - 1 ? L::load_part(last, x) : L::load(x);
   };
+  const auto load_a = [&](const double *x, int v) { return Padded ? L::load(x) : load(x, v); };
   const auto store = [&](double *x, int v, R value) {
     if (Part && v == V - 1)
       L::store_part(x, last, value);
@@ -42,7 +45,7 @@ void rows_tile(std::int64_t k, const double *a, std::int64_t lda, typename L::P 
   for (const double *const b_end = b + (k > 0 ? k : 0); b != b_end; ++b, a += lda) {
     R av[V];
 #pragma GCC unroll 4
-    for (int v = 0; v < V; ++v) av[v] = load(a + W * v, v);
+    for (int v = 0; v < V; ++v) av[v] = load_a(a + W * v, v);
 #pragma GCC unroll 8
     for (int j = 0; j < NC; ++j) {
       const R bj = L::set1(b[ldb * j]);
@@ -79,20 +82,20 @@ using RowsTile = void (*)(std::int64_t k, const double *a, std::int64_t lda, typ
 
 // The tiles by a partial last register, registers of rows less one, then
 // columns less one.
-template <class L, bool Part, int V, int... J>
+template <class L, bool Part, bool Padded, int V, int... J>
 constexpr std::array<RowsTile<L>, sizeof...(J)> rows_tiles(std::integer_sequence<int, J...>) {
-  return {rows_tile<L, V, J + 1, Part>...};
+  return {rows_tile<L, V, J + 1, Part, Padded>...};
 }
-template <class L, int NC, bool Part, int... V>
+template <class L, int NC, bool Part, bool Padded, int... V>
 constexpr std::array<std::array<RowsTile<L>, NC>, sizeof...(V)> rows_table(
     std::integer_sequence<int, V...>) {
-  return {rows_tiles<L, Part, V + 1>(std::make_integer_sequence<int, NC>{})...};
+  return {rows_tiles<L, Part, Padded, V + 1>(std::make_integer_sequence<int, NC>{})...};
 }
-template <class L, int VR, int NR>
+template <class L, int VR, int NR, bool Padded>
 struct RowsTiles {
   static constexpr std::array<std::array<std::array<RowsTile<L>, NR>, VR>, 2> kTable = {
-      rows_table<L, NR, false>(std::make_integer_sequence<int, VR>{}),
-      rows_table<L, NR, true>(std::make_integer_sequence<int, VR>{})};
+      rows_table<L, NR, false, Padded>(std::make_integer_sequence<int, VR>{}),
+      rows_table<L, NR, true, Padded>(std::make_integer_sequence<int, VR>{})};
 };
 
 // Rows [0, rows) of A^T over steps [0, k) into `panel`, `width` doubles a
@@ -138,7 +141,7 @@ struct DirectCut {
 // One tile: `rows` x `cols` of C at c, from A's rows at a (column stride
 // lda) and B's steps at b, from and to the held sums at `held` (column
 // stride ldh) unless first or last; a sum in one chunk holds nothing.
-template <class L, int VR, int NR>
+template <class L, int VR, int NR, bool Padded>
 struct ChunkTile {
   const TileEnd *end;
   bool first, last;
@@ -149,7 +152,7 @@ struct ChunkTile {
     constexpr int W = L::W;
     const int vecs = (rows + W - 1) / W, rest = rows - (vecs - 1) * W;
     if (first && last) held = nullptr;
-    RowsTiles<L, VR, NR>::kTable[rest != W][vecs - 1][cols - 1](
+    RowsTiles<L, VR, NR, Padded>::kTable[rest != W][vecs - 1][cols - 1](
         kc, a, lda, L::part(rest), b, ldb, first ? nullptr : held, ldh, last ? c : held,
         last ? ldc : ldh, last ? end : nullptr);
   }
@@ -161,7 +164,7 @@ struct ChunkTile {
 template <class L, int VR, int NR>
 void rows_product(const Product &p, const TileEnd &end) {
   using Cut = DirectCut<L, VR, NR>;
-  const ChunkTile<L, VR, NR> t = {&end, true, true, p.k, p.ldb, p.ldc, 0};
+  const ChunkTile<L, VR, NR, false> t = {&end, true, true, p.k, p.ldb, p.ldc, 0};
   for (std::int64_t j = 0; j < p.n; j += NR) {
     const int cols = static_cast<int>(p.n - j < NR ? p.n - j : NR);
     for (std::int64_t i = 0; i < p.m; i += Cut::kRows) {
@@ -183,18 +186,17 @@ void rows_product(const Product &p, const TileEnd &end) {
 // block's columns for each chunk, the sums held on the stack between
 // chunks for a group of columns at a time: the block's rows over a chunk
 // stay in L1, read where they are when they are contiguous (the
-// untransposed form), else turned into a panel on the stack (A's
-// columns, the transposed form).
-template <class L, int VR, int NR, class T>
+// untransposed form), else, where Turned, turned into a panel on the stack
+// (A's columns, the transposed form).
+template <class L, int VR, int NR, class T, bool Turned>
 void chunked_product(const Product &p, const TileEnd &end) {
   using Cut = DirectCut<L, VR, NR>;
   static_assert(L::W % T::W == 0, "the panel's registers are whole turned blocks");
-  const bool turned = p.a_row_stride != 1;
-  alignas(64) double panel[Cut::kRows * Cut::kChunk];
+  alignas(64) double panel[Turned ? Cut::kRows * Cut::kChunk : 1];
   double held[Cut::kRows * Cut::kHeldCols];
   const bool chunked = p.k > Cut::kChunk;
   const std::int64_t group = chunked ? Cut::kHeldCols : p.n;
-  ChunkTile<L, VR, NR> t = {&end, true, true, 0, p.ldb, p.ldc, Cut::kRows};
+  ChunkTile<L, VR, NR, Turned> t = {&end, true, true, 0, p.ldb, p.ldc, Cut::kRows};
   for (std::int64_t jg = 0; jg < p.n; jg += group) {
     const std::int64_t group_end = p.n - jg < group ? p.n : jg + group;
     for (std::int64_t i = 0; i < p.m; i += Cut::kRows) {
@@ -207,7 +209,7 @@ void chunked_product(const Product &p, const TileEnd &end) {
         t.last = pc + t.kc == p.k;
         const double *a = p.a + i + p.a_col_stride * pc;
         std::int64_t lda = p.a_col_stride;
-        if (turned) {
+        if (Turned) {
           pack_steps_of<T>(t.kc, p.a + p.a_row_stride * i + pc, p.a_row_stride, rows, width,
                            panel);
           a = panel;
@@ -224,13 +226,37 @@ void chunked_product(const Product &p, const TileEnd &end) {
   }
 }
 
+// The transposed product of a single block of rows over a single chunk,
+// LPolyFit's normal equations among them: one panel, then the tiles
+// across, with nothing held and nothing else to keep track of.
+template <class L, int VR, int NR, class T>
+void block_product(const Product &p, const TileEnd &end) {
+  using Cut = DirectCut<L, VR, NR>;
+  constexpr int W = L::W;
+  alignas(64) double panel[Cut::kRows * Cut::kChunk];
+  const int rows = static_cast<int>(p.m), vecs = (rows + W - 1) / W, width = vecs * W,
+            rest = rows - (vecs - 1) * W;
+  pack_steps_of<T>(p.k, p.a, p.a_row_stride, rows, width, panel);
+  const auto &tiles = RowsTiles<L, VR, NR, true>::kTable[rest != W][vecs - 1];
+  for (std::int64_t j = 0; j < p.n; j += NR) {
+    const int cols = static_cast<int>(p.n - j < NR ? p.n - j : NR);
+    tiles[cols - 1](p.k, panel, width, L::part(rest), p.b + p.ldb * j, p.ldb, nullptr, 0,
+                    p.c + p.ldc * j, p.ldc, &end);
+  }
+}
+
 // A set's direct product on lanes L, in tiles of up to VR x NR registers;
 // the transposed form's panels turned on lanes T.
 template <class L, int VR, int NR, class T>
 void direct_of(const Product &p) {
   const TileEnd end = {p.alpha, p.beta, beta_overwrites(p.beta)};
-  if (p.a_row_stride == 1 && p.k <= DirectCut<L, VR, NR>::kChunk)
+  using Cut = DirectCut<L, VR, NR>;
+  if (p.a_row_stride != 1 && p.m <= Cut::kRows && p.k <= Cut::kChunk && p.m > 0)
+    block_product<L, VR, NR, T>(p, end);
+  else if (p.a_row_stride != 1)
+    chunked_product<L, VR, NR, T, true>(p, end);
+  else if (p.k <= Cut::kChunk)
     rows_product<L, VR, NR>(p, end);
   else
-    chunked_product<L, VR, NR, T>(p, end);
+    chunked_product<L, VR, NR, T, false>(p, end);
 }
