@@ -158,27 +158,80 @@ struct ChunkTile {
   }
 };
 
+// `count` whole tiles of V registers of rows by NC columns along a strip
+// of C, tile q on A at a + q*a_next, B at b + q*b_next and C at
+// c + q*c_next (down a block of columns, or across a block of rows), each
+// summed from 0.0 over all k steps and stored by `end`: the tiles' set-up
+// (alpha and beta, the call) once for the strip, which a short sum (a
+// rank-k update) would otherwise pay for every tile.
+template <class L, int V, int NC>
+void rows_strip(std::int64_t count, std::int64_t k, const double *a, std::int64_t a_next,
+                std::int64_t lda, const double *b, std::int64_t b_next, std::int64_t ldb,
+                double *c, std::int64_t c_next, std::int64_t ldc, const TileEnd &end) {
+  using R = typename L::R;
+  constexpr int W = L::W;
+  const R alpha = L::set1(end.alpha), beta = L::set1(end.beta);
+  const bool overwrite = end.overwrite;
+  const std::int64_t steps = k > 0 ? k : 0;
+  for (std::int64_t q = 0; q < count; ++q, a += a_next, b += b_next, c += c_next) {
+    R t[NC][V];
+#pragma GCC unroll 8
+    for (int j = 0; j < NC; ++j)
+#pragma GCC unroll 4
+      for (int v = 0; v < V; ++v) t[j][v] = L::set1(0.0);
+    const double *x = a;
+    for (const double *bp = b, *const b_end = b + steps; bp != b_end; ++bp, x += lda) {
+      R av[V];
+#pragma GCC unroll 4
+      for (int v = 0; v < V; ++v) av[v] = L::load(x + W * v);
+#pragma GCC unroll 8
+      for (int j = 0; j < NC; ++j) {
+        const R bj = L::set1(bp[ldb * j]);
+#pragma GCC unroll 4
+        for (int v = 0; v < V; ++v) t[j][v] = L::add(L::mul(av[v], bj), t[j][v]);
+      }
+    }
+#pragma GCC unroll 8
+    for (int j = 0; j < NC; ++j) {
+#pragma GCC unroll 4
+      for (int v = 0; v < V; ++v) {
+        double *const to = c + W * v + ldc * j;
+        const R scaled = L::mul(alpha, t[j][v]);
+        L::store(to, overwrite ? scaled : L::add(scaled, L::mul(beta, L::load(to))));
+      }
+    }
+  }
+}
+
+template <class L>
+using RowsStrip = void (*)(std::int64_t count, std::int64_t k, const double *a,
+                           std::int64_t a_next, std::int64_t lda, const double *b,
+                           std::int64_t b_next, std::int64_t ldb, double *c,
+                           std::int64_t c_next, std::int64_t ldc, const TileEnd &end);
+
+template <class L, int V, int... J>
+constexpr std::array<RowsStrip<L>, sizeof...(J)> rows_strips(std::integer_sequence<int, J...>) {
+  return {rows_strip<L, V, J + 1>...};
+}
+
 // The untransposed product with a short sum: A's rows read where they
 // are, column block after column block, so that a block's columns of B
-// stay in L1 while A's rows pass from L2.
+// stay in L1 while A's rows pass from L2; a strip of whole tiles down
+// each block, then the tile of the rows left.
 template <class L, int VR, int NR>
 void rows_product(const Product &p, const TileEnd &end) {
   using Cut = DirectCut<L, VR, NR>;
+  static constexpr auto strips = rows_strips<L, VR>(std::make_integer_sequence<int, NR>{});
   const ChunkTile<L, VR, NR, false> t = {&end, true, true, p.k, p.ldb, p.ldc, 0};
+  const std::int64_t whole = p.m / Cut::kRows, left = p.m - whole * Cut::kRows;
   for (std::int64_t j = 0; j < p.n; j += NR) {
     const int cols = static_cast<int>(p.n - j < NR ? p.n - j : NR);
-    for (std::int64_t i = 0; i < p.m; i += Cut::kRows) {
-      const int rows = static_cast<int>(p.m - i < Cut::kRows ? p.m - i : Cut::kRows);
-      // The next tile's lines of C come in while this one's steps run: a
-      // short sum leaves too little time to wait for them.
-      if (i + Cut::kRows < p.m)
-        for (int c = 0; c < cols; ++c) {
-          double *const next = p.c + i + Cut::kRows + p.ldc * (j + c);
-          __builtin_prefetch(next, 1);
-          __builtin_prefetch(next + Cut::kRows - 1, 1);
-        }
-      t.run(rows, cols, p.a + i, p.a_col_stride, p.b + p.ldb * j, nullptr, p.c + i + p.ldc * j);
-    }
+    if (whole > 0)
+      strips[cols - 1](whole, p.k, p.a, Cut::kRows, p.a_col_stride, p.b + p.ldb * j, 0, p.ldb,
+                       p.c + p.ldc * j, Cut::kRows, p.ldc, end);
+    if (left > 0)
+      t.run(static_cast<int>(left), cols, p.a + whole * Cut::kRows, p.a_col_stride,
+            p.b + p.ldb * j, nullptr, p.c + whole * Cut::kRows + p.ldc * j);
   }
 }
 
@@ -192,6 +245,7 @@ template <class L, int VR, int NR, class T, bool Turned>
 void chunked_product(const Product &p, const TileEnd &end) {
   using Cut = DirectCut<L, VR, NR>;
   static_assert(L::W % T::W == 0, "the panel's registers are whole turned blocks");
+  static constexpr auto strips = rows_strips<L, VR>(std::make_integer_sequence<int, NR>{});
   alignas(64) double panel[Turned ? Cut::kRows * Cut::kChunk : 1];
   double held[Cut::kRows * Cut::kHeldCols];
   const bool chunked = p.k > Cut::kChunk;
@@ -215,7 +269,15 @@ void chunked_product(const Product &p, const TileEnd &end) {
           a = panel;
           lda = width;
         }
-        for (std::int64_t j = jg; j < group_end; j += NR) {
+        std::int64_t j = jg;
+        if (!chunked && rows == Cut::kRows) {
+          // One chunk of a whole block: a strip across its columns.
+          const std::int64_t whole = (group_end - jg) / NR;
+          strips[NR - 1](whole, t.kc, a, 0, lda, p.b + pc + p.ldb * j, p.ldb * NR, p.ldb,
+                         p.c + i + p.ldc * j, p.ldc * NR, p.ldc, end);
+          j += whole * NR;
+        }
+        for (; j < group_end; j += NR) {
           const int cols = static_cast<int>(group_end - j < NR ? group_end - j : NR);
           t.run(rows, cols, a, lda, p.b + pc + p.ldb * j,
                 held + (chunked ? Cut::kRows * (j - jg) : 0), p.c + i + p.ldc * j);
