@@ -235,9 +235,10 @@ void rows_product(const Product &p, const TileEnd &end) {
   }
 }
 
-// Block of rows after block of rows, each over its chunks of k, all the
-// block's columns for each chunk, the sums held on the stack between
-// chunks for a group of columns at a time: the block's rows over a chunk
+// A group of columns at a time (so that a sweep down the blocks of rows
+// writes a bounded part of C), block of rows after block of rows, each
+// over its chunks of k, all the group's columns for each chunk, the sums
+// held on the stack between chunks: the block's rows over a chunk
 // stay in L1, read where they are when they are contiguous (the
 // untransposed form), else, where Turned, turned into a panel on the stack
 // (A's columns, the transposed form).
@@ -249,7 +250,7 @@ void chunked_product(const Product &p, const TileEnd &end) {
   alignas(64) double panel[Turned ? Cut::kRows * Cut::kChunk : 1];
   double held[Cut::kRows * Cut::kHeldCols];
   const bool chunked = p.k > Cut::kChunk;
-  const std::int64_t group = chunked ? Cut::kHeldCols : p.n;
+  const std::int64_t group = Cut::kHeldCols;
   ChunkTile<L, VR, NR, Turned> t = {&end, true, true, 0, p.ldb, p.ldc, Cut::kRows};
   for (std::int64_t jg = 0; jg < p.n; jg += group) {
     const std::int64_t group_end = p.n - jg < group ? p.n : jg + group;
