@@ -4,9 +4,10 @@
 #                  liborvane.so link for the linker (component dev); it
 #                  depends on liborvane1 of the same version.
 #   python3-orvane the Python package orvane in Debian's dist-packages
-#                  (component python), loading liborvane.so.1 through the
-#                  system's loader; it depends on liborvane1 of the same
-#                  version, python3 and python3-numpy.
+#                  (component python), with its extension, which holds the
+#                  library's routines itself; it depends on Debian's python3
+#                  of the version it was built for and python3-numpy.  Made
+#                  when the extension is built (-DORVANE_BUILD_PYTHON=ON).
 # Configure with -DCMAKE_INSTALL_PREFIX=/usr so that the libraries land in
 # Debian's multiarch directory, then run `cpack -G DEB` in the build tree
 # (scripts/build-packages.sh does both).
@@ -15,13 +16,32 @@ set(ORVANE_DEB_RUNTIME liborvane${PROJECT_VERSION_MAJOR})
 set(ORVANE_DEB_DEV liborvane-dev)
 set(ORVANE_DEB_PYTHON python3-orvane)
 
-# The Python package is plain Python over ctypes, so its modules are simply
-# copied.  Only a component install (CPack's) puts them in Debian's
-# dist-packages; a plain `cmake --install` leaves Python alone.
+# The Python package: its modules, the extension and the metadata that
+# importlib.metadata reads (as pip would write it).  Only a component
+# install (CPack's) puts them in Debian's dist-packages; a plain
+# `cmake --install` leaves Python alone.
 set(ORVANE_PYTHON_DIR lib/python3/dist-packages)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/orvane DESTINATION ${ORVANE_PYTHON_DIR}
-        COMPONENT python EXCLUDE_FROM_ALL
-        FILES_MATCHING PATTERN "*.py" PATTERN __pycache__ EXCLUDE)
+if(TARGET orvane_python)
+  install(FILES ${PROJECT_SOURCE_DIR}/python/orvane/__init__.py
+                ${PROJECT_SOURCE_DIR}/python/orvane/_errors.py
+                ${PROJECT_SOURCE_DIR}/python/orvane/py.typed
+          DESTINATION ${ORVANE_PYTHON_DIR}/orvane COMPONENT python EXCLUDE_FROM_ALL)
+  install(TARGETS orvane_python LIBRARY DESTINATION ${ORVANE_PYTHON_DIR}/orvane
+          COMPONENT python EXCLUDE_FROM_ALL)
+  set(ORVANE_DIST_INFO ${PROJECT_BINARY_DIR}/packaging/orvane-${PROJECT_VERSION}.dist-info)
+  file(WRITE ${ORVANE_DIST_INFO}/METADATA
+"Metadata-Version: 2.1
+Name: orvane
+Version: ${PROJECT_VERSION}
+Summary: numpy arrays through Orvane's dense linear algebra, compiled in
+License: ${ORVANE_LICENSE}
+Requires-Python: >=3.9
+Requires-Dist: numpy
+")
+  file(WRITE ${ORVANE_DIST_INFO}/top_level.txt "orvane\n")
+  install(DIRECTORY ${ORVANE_DIST_INFO} DESTINATION ${ORVANE_PYTHON_DIR}
+          COMPONENT python EXCLUDE_FROM_ALL)
+endif()
 
 # Each package carries the licence as /usr/share/doc/<package>/copyright,
 # in Debian's machine-readable form, written from LICENSE so there is one
@@ -46,8 +66,12 @@ License: ${ORVANE_LICENSE}
 License: ${ORVANE_LICENSE}
 ${ORVANE_LICENSE_BODY}
 ")
-set(ORVANE_DEB_COMPONENTS runtime dev python)
-set(ORVANE_DEB_PACKAGES ${ORVANE_DEB_RUNTIME} ${ORVANE_DEB_DEV} ${ORVANE_DEB_PYTHON})
+set(ORVANE_DEB_COMPONENTS runtime dev)
+set(ORVANE_DEB_PACKAGES ${ORVANE_DEB_RUNTIME} ${ORVANE_DEB_DEV})
+if(TARGET orvane_python)
+  list(APPEND ORVANE_DEB_COMPONENTS python)
+  list(APPEND ORVANE_DEB_PACKAGES ${ORVANE_DEB_PYTHON})
+endif()
 foreach(component package IN ZIP_LISTS ORVANE_DEB_COMPONENTS ORVANE_DEB_PACKAGES)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
@@ -67,7 +91,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL ${ORVANE_DEB_COMPONENTS})
 set(CPACK_COMPONENT_DEV_DEPENDS runtime)
-set(CPACK_COMPONENT_PYTHON_DEPENDS runtime)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
@@ -98,8 +121,14 @@ for pkg-config.")
 
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME ${ORVANE_DEB_PYTHON})
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
-set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
-set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3, python3-numpy")
+# The extension is built for one interpreter's ABI (its file name says
+# cpython-3XY) and numpy 1's C ABI (9), against the numpy it was built with.
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" ORVANE_NUMPY_MINOR "${ORVANE_PYTHON_NUMPY_VERSION}")
+math(EXPR ORVANE_PYTHON_NEXT "${ORVANE_PYTHON_MINOR} + 1")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${ORVANE_PYTHON_MAJOR}.${ORVANE_PYTHON_MINOR}), python3 (<< ${ORVANE_PYTHON_MAJOR}.${ORVANE_PYTHON_NEXT}), python3-numpy (>= 1:${ORVANE_NUMPY_MINOR}), python3-numpy-abi9")
+# libc6 from the extension's own needs; the C++ runtime is linked in.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
 # As Debian's Python packages do: the modules are byte-compiled for the
 # installed interpreters when configured, and whatever bytecode is there
 # (also the caches an import by root writes) goes before removal, so that
@@ -122,8 +151,9 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA
 set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_COMPONENT_PYTHON_DESCRIPTION
 "Dense linear algebra on caller-owned column-major arrays of doubles.
-This package holds the Python 3 package orvane: the library's routines on
-numpy arrays through ctypes, with every array checked against its
-dimensions and a refused request raised as an exception.")
+This package holds the Python 3 package orvane: the library's routines
+compiled into an extension, on numpy arrays with numpy's conventions, every
+array checked against its dimensions and a refused request raised as an
+exception.")
 
 include(CPack)

@@ -35,7 +35,7 @@ cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang -j "$jobs" --output-on-failure --timeout 600
 echo "clang stage: $((SECONDS - stage_start)) s"
 
-echo "== Python package, on the plain build's library =="
+echo "== Python package: its wheel and pip install ./python, against the plain build's library =="
 stage_start=$SECONDS
 "$root/python/run-tests.sh" "$root/build"
 echo "Python stage: $((SECONDS - stage_start)) s"

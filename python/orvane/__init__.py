@@ -1,402 +1,523 @@
-"""Orvane's 19 routines on numpy arrays.
+"""Orvane's dense linear algebra on numpy arrays.
 
-Matrices are 2-D arrays indexed A[row, column] whatever their memory order:
-a column-major (Fortran-ordered) array is passed as it is; a row-major one
-is passed through the routine's transposed form where the routine has one
-for that operand, and otherwise copied (an exact copy) into the order the
-call needs.  Results are new arrays unless out= names the destination.  A
-request the library refuses raises an OrvaneError (a ValueError) whose text
-is the library's notice.  See python/README.md.
+The 19 routines of the library run compiled inside this package (the same
+sources, flags and kernels as ``liborvane.so``, so the same bits), with the
+GIL released for their work.  ``polyfit``, ``polyval`` and ``solve`` follow
+numpy's conventions; every other function is one routine on numpy arrays.
+Matrices are 2-D arrays indexed ``A[row, column]`` whatever their memory
+order.  A request the library refuses raises an :class:`OrvaneError` (a
+``ValueError``) whose text is the library's notice, on the calling thread,
+when the call returns; nothing is printed and no descriptor is touched.
+
+``orvane.routines`` holds the routines as the C header declares them.
 """
-import math
-import warnings
-from typing import NamedTuple
+from __future__ import annotations
+
+from typing import Optional, Union
 
 import numpy as np
+from numpy.typing import ArrayLike
 
-from ._arrays import (destination, dim, flag, in_order, matrix, order_of,
-                      overwrites, ptr, swap_flag, two_d, vector)
-from ._errors import (ConditioningWarning, DegreeError, DimensionError,
-                      FlagError, OrvaneError, SameArrayError, SingularError,
-                      WorkMemoryError)
-from ._lib import LIB as library
-from ._lib import PATH as library_path
-from ._lib import call
+from . import _errors
+from ._errors import (ConditioningWarning, DegreeError, DimensionError, FlagError, OrvaneError,
+                      SameArrayError, SingularError, WorkMemoryError)
+
+try:
+    from . import _orvane
+except ImportError:  # pragma: no cover - the source tree, with the extension in its build
+    import pathlib as _pathlib
+    _built = _pathlib.Path(__file__).resolve().parents[2] / "build" / "python" / "orvane"
+    if not any(_built.glob("_orvane*.so")):
+        raise ImportError("orvane: the extension orvane._orvane is not built: install the "
+                          "package (pip install --no-build-isolation ./python), or build it "
+                          "in the source tree (cmake -S . -B build -DORVANE_BUILD_PYTHON=ON "
+                          "&& cmake --build build)") from None
+    __path__.append(str(_built))
+    from . import _orvane
+    del _pathlib, _built
+
+for _code, _text in _orvane.messages:
+    _errors.BY_CODE[_code].text = _text
+del _code, _text
+
+routines = _orvane.routines
+__version__: str = _orvane.version
+#: How far the abscissae's offset alone may multiply the condition number of
+#: the fit's system before :func:`polyfit` warns.
+OFFSET_GROWTH_LIMIT: float = _orvane.OFFSET_GROWTH_LIMIT
+
+Flag = Union[bool, str, bytes]
 
 __all__ = [
-    "mini", "mcpy", "mcpyblock", "msum", "mvmul", "mmmul", "solve", "polyfit",
-    "vcpy", "vswap", "vprod", "vprodt", "vnorm1", "vnormmax", "polyval",
-    "vini", "vsin", "vcos", "vsum", "MappedPolynomial",
-    "OrvaneError", "FlagError", "SameArrayError", "DegreeError",
-    "DimensionError", "SingularError", "WorkMemoryError", "ConditioningWarning",
-    "library", "library_path",
+    "polyfit", "polyval", "solve", "MappedPolynomial",
+    "vini", "vcpy", "vswap", "vsum", "vsin", "vcos", "vprod", "vnorm1", "vnormmax", "vprodt",
+    "mini", "mcpy", "mcpyblock", "msum", "mvmul", "mmmul",
+    "OrvaneError", "FlagError", "SameArrayError", "DegreeError", "DimensionError",
+    "SingularError", "WorkMemoryError", "ConditioningWarning", "OFFSET_GROWTH_LIMIT",
+    "routines", "__version__",
 ]
 
-# ---- vectors ---------------------------------------------------------------
+
+def __dir__():
+    return sorted(__all__)
 
 
-def vini(n, first, last, out=None):
-    """n evenly spaced values from first towards last (last never stored)."""
-    n = dim(n, "n")
-    y = destination(out, (n,))
-    call("VIni", ptr(y), n, first, last)
-    return y
+# ---- polynomials -------------------------------------------------------------
 
 
-def vcpy(x, alpha=1.0, out=None):
-    """alpha * x; alpha 1.0 (or NaN) copies the bytes, -1.0 flips the sign."""
-    x = vector(x, "x")
-    y = destination(out, x.shape)
-    call("VCpy", alpha, ptr(x), ptr(y), x.shape[0])
-    return y
+class MappedPolynomial:
+    """A polynomial in the mapped variable ``s = (t - c) / h``.
 
+    :func:`polyfit` returns one for ``center=True``.  Evaluate it with
+    :func:`polyval` or by calling it; numpy's functions that take plain
+    coefficients (``numpy.polyval``) would evaluate it at t instead of s,
+    so converting it to an array is refused: use :meth:`to_polynomial` for
+    numpy's own mapped polynomial.
 
-def vswap(x, y):
-    """Exchanges the contents of the float64 arrays x and y in place."""
-    x = destination(x, np.shape(x), "x")
-    y = destination(y, x.shape, "y")
-    if x.ndim != 1:
-        raise ValueError(f"x: expected a 1-D array, not shape {x.shape}")
-    call("VSwap", ptr(x), ptr(y), dim(x.shape[0], "len(x)"))
+    Attributes
+    ----------
+    coef : ndarray
+        The coefficients in s, highest degree first (``(deg + 1,)``, or
+        ``(deg + 1, K)`` for K series).
+    c, h : float
+        The midpoint and half range of the abscissae; h is 1.0 when they
+        are all equal.
 
+    Examples
+    --------
+    >>> fit = polyfit([1990.0, 2000.0, 2010.0], [1.0, 3.0, 7.0], 2, center=True)
+    >>> fit.c, fit.h
+    (2000.0, 10.0)
+    >>> fit(2020.0)
+    13.0
+    """
 
-def vsum(x, y, alpha=1.0, out=None):
-    """y + alpha * x (out=y updates y in place)."""
-    x = vector(x, "x")
-    y = vector(y, "y", x.shape[0])
-    z = destination(out, x.shape)
-    if ptr(z) != ptr(y):
-        np.copyto(z, y)
-    call("VSum", alpha, ptr(x), x.shape[0], ptr(z))
-    return z
+    __slots__ = ("coef", "c", "h")
 
+    def __init__(self, coef: ArrayLike, c: float, h: float):
+        self.coef = np.asarray(coef)
+        self.c = float(c)
+        self.h = float(h)
 
-def vsin(x, out=None):
-    """Element-wise sine (radians); out may be x."""
-    x = vector(x, "x")
-    y = destination(out, x.shape)
-    call("VSin", ptr(x), x.shape[0], ptr(y))
-    return y
-
-
-def vcos(x, out=None):
-    """Element-wise cosine (radians); out may be x."""
-    x = vector(x, "x")
-    y = destination(out, x.shape)
-    call("VCos", ptr(x), x.shape[0], ptr(y))
-    return y
-
-
-def vprod(x, y):
-    """The dot product, summed from 0.0 in ascending order."""
-    x = vector(x, "x")
-    y = vector(y, "y", x.shape[0])
-    return call("VProd", ptr(x), ptr(y), x.shape[0])
-
-
-def vnorm1(x):
-    """The signed sum of the elements (no absolute values)."""
-    x = vector(x, "x")
-    return call("VNorm1", ptr(x), x.shape[0])
-
-
-def vnormmax(x):
-    """The signed maximum (NaN for an empty x)."""
-    x = vector(x, "x")
-    return call("VNormMax", ptr(x), x.shape[0])
-
-
-def vprodt(a, b, alpha=1.0, out=None):
-    """The outer product alpha * a b^T, a column-major len(a) x len(b)."""
-    a = vector(a, "a")
-    b = vector(b, "b")
-    m = destination(out, (a.shape[0], b.shape[0]), order="F")
-    call("VProdT", alpha, ptr(a), a.shape[0], ptr(b), b.shape[0], ptr(m))
-    return m
-
-
-# ---- matrices --------------------------------------------------------------
-
-
-def _mini_length(rows, cols):
-    # The last element the stride rows + 1 reaches, and its column.
-    if rows == 0 or cols == 0:
-        return 0
-    k = (rows * cols - 1) // (rows + 1)
-    return k + k // rows + 1
-
-
-def mini(d, rows=None, cols=None, out=None):
-    """A rows x cols column-major matrix, zero but for the elements at
-    storage indices k*(rows+1), which receive d[their column] (the diagonal
-    when cols <= rows + 1).  rows defaults to len(d), cols to rows."""
-    d = vector(d, "d")
-    rows = dim(d.shape[0] if rows is None else rows, "rows")
-    cols = dim(rows if cols is None else cols, "cols")
-    need = _mini_length(rows, cols)
-    if d.shape[0] < need:
-        raise ValueError(f"d: a {rows} x {cols} matrix takes {need} entries, not {d.shape[0]}")
-    m = destination(out, (rows, cols), order="F")
-    call("MIni", ptr(m), rows, cols, ptr(d))
-    return m
-
-
-def _destination_order(out, source_order):
-    if out.flags.f_contiguous and out.flags.c_contiguous:
-        return source_order
-    return order_of(out)
-
-
-def mcpy(A, alpha=1.0, transpose=False, out=None):
-    """alpha * A, or alpha * A^T; the result keeps A's memory order."""
-    raw, t = flag(transpose)
-    A, order = matrix(A, "A")
-    r, c = A.shape
-    shape = (c, r) if t else (r, c)
-    if out is None:
-        out = destination(None, shape, order=order)
-    else:
-        out = destination(out, shape)
-        order = _destination_order(out, order)
-        A = in_order(A, order)
-    # A row-major pair is the column-major pair of the transposes, and the
-    # copy is element by element: the same call with the dimensions exchanged.
-    d1, d2 = (r, c) if order == "F" else (c, r)
-    call("MCpy", raw, alpha, ptr(A), d1, d2, ptr(out))
-    return out
-
-
-def _block(a):
-    """(order, leading dimension) of a 2-D view whose rows ('F') or
-    columns ('C') are contiguous, or None."""
-    if a.dtype != np.float64 or a.ndim != 2:
-        return None
-    r, c = a.shape
-    s0, s1 = a.strides
-    if (s0 == 8 or r <= 1) and (c <= 1 or (s1 > 0 and s1 % 8 == 0)):
-        return "F", (s1 // 8 if c > 1 else max(r, 1))
-    if (s1 == 8 or c <= 1) and (r <= 1 or (s0 > 0 and s0 % 8 == 0)):
-        return "C", (s0 // 8 if r > 1 else max(c, 1))
-    return None
-
-
-def mcpyblock(src, dest, alpha=1.0, transpose=False):
-    """Copies alpha * src (alpha * src^T) into the view dest in place, for
-    instance a block of a larger matrix; elements of dest's parent outside
-    the view stay as they were.  Returns dest."""
-    raw, t = flag(transpose)
-    src = two_d(src, "src")
-    placed = _block(dest) if isinstance(dest, np.ndarray) else None
-    if placed is None or not dest.flags.writeable:
-        raise ValueError("dest: expected a writeable float64 2-D view with "
-                         "contiguous columns or rows")
-    order, ld_dest = placed
-    shape = src.shape[::-1] if t else src.shape
-    if dest.shape != shape:
-        raise ValueError(f"dest: expected shape {shape}, not {dest.shape}")
-    held = _block(src)
-    if held is None or held[0] != order:
-        src = in_order(src, order)
-        held = _block(src)
-    ld_src = held[1]
-    r, c = src.shape if order == "F" else src.shape[::-1]
-    dim(ld_src, "src stride")
-    dim(ld_dest, "dest stride")
-    call("MCpyBlock", raw, alpha, ptr(src), ld_src, r, c, ptr(dest), ld_dest)
-    return dest
-
-
-def msum(A, B, alpha=1.0, transpose=False, out=None):
-    """B + alpha * A, or B + alpha * A^T (out=B updates B in place)."""
-    raw, t = flag(transpose)
-    A, order = matrix(A, "A")
-    r, c = A.shape
-    shape = (c, r) if t else (r, c)
-    B, b_order = matrix(B, "B")
-    if B.shape != shape:
-        raise ValueError(f"B: expected shape {shape}, not {B.shape}")
-    if out is None:
-        out = np.array(B, order=b_order, copy=True)
-    else:
-        out = destination(out, shape)
-        # A refused flag leaves out as it was.
-        if t is not None and ptr(out) != ptr(B):
-            np.copyto(out, B)
-    order = _destination_order(out, order)
-    A = in_order(A, order)
-    d1, d2 = (r, c) if order == "F" else (c, r)
-    call("MSum", raw, alpha, ptr(A), d1, d2, ptr(out))
-    return out
-
-
-def _accumulated(out, shape, prev, beta, sources, name):
-    """The array the product writes: out itself, or (when the product
-    accumulates into a previous value held elsewhere) a work copy that
-    becomes the result."""
-    if not overwrites(beta):
-        if prev is None and out is None:
-            raise ValueError(f"beta = {beta} accumulates: give {name} (or out) to add to")
-        if prev is None:
-            return destination(out, shape, order="F")
-        prev = vector(prev, name, shape[0]) if len(shape) == 1 else matrix(prev, name)[0]
-        if prev.shape != shape:
-            raise ValueError(f"{name}: expected shape {shape}, not {prev.shape}")
-        if out is not None:
-            out = destination(out, shape, order="F")
-            if ptr(out) == ptr(prev) or ptr(out) in sources:
-                return out  # in place, or refused before anything is read
-        return np.array(prev, order="F", copy=True)
-    return destination(out, shape, order="F")
-
-
-def _deliver(work, out):
-    if out is None or work is out:
-        return work
-    np.copyto(out, work)
-    return out
-
-
-def mvmul(A, x, alpha=1.0, beta=0.0, y=None, transpose=False, out=None):
-    """alpha * A x [+ beta * y], or with A^T.  A beta of 0.0, -0.0 or NaN
-    overwrites without reading y; any other beta needs y, or out holding
-    the previous values."""
-    raw, t = flag(transpose)
-    A, order = matrix(A, "A")
-    r, c = A.shape
-    n_in, n_out = (r, c) if t else (c, r)
-    x = vector(x, "x", n_in)
-    work = _accumulated(out, (n_out,), y, beta, (ptr(x),), "y")
-    if order == "F":
-        call("MVMul", raw, alpha, ptr(A), r, c, ptr(x), beta, ptr(work))
-    else:
-        call("MVMul", swap_flag(raw, t), alpha, ptr(A), c, r, ptr(x), beta, ptr(work))
-    return _deliver(work, out)
-
-
-def mmmul(A, B, alpha=1.0, beta=0.0, C=None, transpose=False, out=None):
-    """alpha * A B [+ beta * C], or with A^T (only A is ever transposed).
-    The result is column-major; beta as in mvmul."""
-    raw, t = flag(transpose)
-    A, order = matrix(A, "A")
-    ar, ac = A.shape
-    inner, rows = (ar, ac) if t else (ac, ar)
-    B = np.asfortranarray(matrix(B, "B")[0])
-    if B.shape[0] != inner:
-        raise ValueError(f"B: expected {inner} rows, not {B.shape[0]}")
-    bc = B.shape[1]
-    work = _accumulated(out, (rows, bc), C, beta, (ptr(A), ptr(B)), "C")
-    if order == "F":
-        call("MMMul", raw, alpha, ptr(A), ar, ac, ptr(B), bc, beta, ptr(work))
-    else:
-        call("MMMul", swap_flag(raw, t), alpha, ptr(A), ac, ar, ptr(B), bc, beta,
-             ptr(work))
-    return _deliver(work, out)
-
-
-# ---- solvers ---------------------------------------------------------------
-
-
-def solve(A, b, transpose=False, out=None):
-    """x with A x = b (A^T x = b for transpose=True), by the library's
-    Gaussian elimination with column pivoting.  out=b solves in place."""
-    raw, t = flag(transpose)
-    A, order = matrix(A, "A")
-    n = A.shape[0]
-    if A.shape[1] != n:
-        raise ValueError(f"A: expected a square matrix, not shape {A.shape}")
-    b = vector(b, "b", n)
-    if out is not None:
-        out = destination(out, (n,))
-    # A refusal leaves a destination as it was: unless b is solved in place,
-    # the work is done in a copy.
-    x = out if out is not None and ptr(out) == ptr(b) else b.copy()
-    if order == "C":
-        raw = swap_flag(raw, t)
-    call("LSolve", raw, ptr(A), n, ptr(x))
-    return _deliver(x, out)
-
-
-class MappedPolynomial(NamedTuple):
-    """A polynomial in s = (t - c) / h, coefficients highest degree first."""
-
-    coef: np.ndarray
-    c: float
-    h: float
-
-    def __call__(self, t, out=None):
+    def __call__(self, t: ArrayLike, out: Optional[np.ndarray] = None):
         return polyval(self, t, out=out)
 
+    def __array__(self, *args, **kwargs):
+        raise TypeError("a MappedPolynomial holds coefficients in s = (t - c) / h: evaluate it "
+                        "with orvane.polyval or by calling it, or convert it with "
+                        ".to_polynomial()")
 
-def _mapping(t):
-    lo, hi = float(t.min()), float(t.max())
-    c, h = (lo + hi) / 2, (hi - lo) / 2
-    return c, (h if h > 0 and np.isfinite(h) else 1.0)
+    def __reduce__(self):
+        return MappedPolynomial, (self.coef, self.c, self.h)
+
+    def __repr__(self):
+        return f"MappedPolynomial(coef={self.coef!r}, c={self.c!r}, h={self.h!r})"
+
+    def __eq__(self, other):
+        return (isinstance(other, MappedPolynomial) and self.c == other.c and self.h == other.h
+                and np.array_equal(self.coef, other.coef))
+
+    __hash__ = None
+
+    def to_polynomial(self) -> np.polynomial.Polynomial:
+        """The same polynomial as numpy's ``Polynomial`` with its domain
+        ``[c - h, c + h]`` mapped onto the window ``[-1, 1]`` (one series
+        only).  numpy evaluates it by its own arithmetic, so its values
+        are close to, not bitwise those of, :func:`polyval`.
+
+        Examples
+        --------
+        >>> fit = polyfit([0.0, 1.0, 2.0], [1.0, 3.0, 7.0], 2, center=True)
+        >>> float(fit.to_polynomial()(3.0))
+        13.0
+        """
+        if self.coef.ndim != 1:
+            raise ValueError("to_polynomial: one series at a time (coef of shape (deg + 1,))")
+        return np.polynomial.Polynomial(self.coef[::-1], domain=[self.c - self.h, self.c + self.h],
+                                        window=[-1.0, 1.0])
 
 
-# How far the offset alone may multiply the condition number of the system
-# solved (the normal matrix, or the matrix of powers when interpolating)
-# before polyfit warns.
-OFFSET_GROWTH_LIMIT = 1e10
+def polyfit(x: ArrayLike, y: ArrayLike, deg: int, *, center: bool = False,
+            out: Optional[np.ndarray] = None):
+    """The least-squares (or interpolating) polynomial of degree `deg`.
 
+    The library's ``LPolyFit``: interpolation when there are exactly
+    ``deg + 1`` points, otherwise least squares through the normal
+    equations.  For a 2-D `y` each column is a series of its own sharing
+    the abscissae, and each column of the result is the library's fit of
+    that series, bit for bit.
 
-def _offset_growth(t, degree, least_squares):
-    # Powers of t on [c - h, c + h] are those of s on [-1, 1] scaled by up
-    # to (|c| + h)^k: the offset |c|/h multiplies the condition number of
-    # the matrix of powers by about (1 + |c|/h)^degree, and that of the
-    # normal matrix by its square.
-    if t.shape[0] == 0 or degree == 0:
-        return 1.0
-    c, h = _mapping(t)
-    exponent = 2 * degree if least_squares else degree
-    try:
-        return (1 + abs(c) / h) ** exponent
-    except OverflowError:
-        return math.inf
+    Parameters
+    ----------
+    x : array_like, shape (M,)
+        The abscissae.
+    y : array_like, shape (M,) or (M, K)
+        The ordinates: one series, or K series sharing `x`.
+    deg : int
+        The degree, an integer from 0 (``1.5``, ``'2'`` and ``True`` are
+        refused).
+    center : bool, optional
+        Fit in ``s = (x - c) / h`` (c the midpoint, h the half range of `x`)
+        and return a :class:`MappedPolynomial`; the offset of the abscissae
+        then costs the normal equations nothing.
+    out : ndarray, optional
+        A float64 array of the result's shape to receive the coefficients.
 
+    Returns
+    -------
+    ndarray, shape (deg + 1,) or (deg + 1, K), or MappedPolynomial
+        The coefficients, highest degree first, as ``numpy.polyfit`` orders
+        them.
 
-def polyfit(t, v, degree, center=False, out=None):
-    """The coefficients (highest degree first) of the degree `degree`
-    polynomial through (least squares: closest to) the points (t, v).
+    Raises
+    ------
+    DegreeError
+        Fewer than ``deg + 1`` points.
+    SingularError
+        The library's elimination met an exact zero; also a
+        ``numpy.linalg.LinAlgError``.
 
-    center=True fits in s = (t - c) / h, c the midpoint and h the half range
-    of t, and returns a MappedPolynomial; polyval evaluates either kind.
-    Without it a ConditioningWarning says when t's offset alone costs the
-    system more than OFFSET_GROWTH_LIMIT in condition number."""
-    degree = dim(degree, "degree")
-    dim(degree + 1, "degree + 1")
-    t = vector(t, "t")
-    n = t.shape[0]
-    v = vector(v, "v", n)
-    coef = destination(out, (degree + 1,))
+    Warns
+    -----
+    RankWarning
+        numpy's, when the abscissae hold fewer than ``deg + 1`` distinct
+        values: the data cannot determine the fit.
+    ConditioningWarning
+        Without `center`, when the abscissae's offset alone multiplies the
+        condition number of the system by more than
+        :data:`OFFSET_GROWTH_LIMIT`.
+
+    Examples
+    --------
+    >>> polyfit([0.0, 1.0, 2.0], [1.0, 3.0, 7.0], 2)
+    array([1., 1., 1.])
+    >>> polyfit([0, 1, 2, 3], [[1, 0], [3, 1], [5, 2], [7, 3]], 1)
+    array([[2., 1.],
+           [1., 0.]])
+    """
+    result = _orvane.polyfit(x, y, deg, center, out)
     if center:
-        c, h = _mapping(t) if n else (0.0, 1.0)
-        s = (t - c) / h
-        call("LPolyFit", ptr(s), ptr(v), n, ptr(coef), degree)
-        return MappedPolynomial(coef, c, h)
-    growth = _offset_growth(t, degree, n > degree + 1)
-    if growth > OFFSET_GROWTH_LIMIT:
-        warnings.warn(
-            f"the abscissae's offset multiplies the condition number of the "
-            f"fit's system by about {growth:.1e}; polyfit(..., center=True) "
-            f"fits in the centred variable", ConditioningWarning, stacklevel=2)
-    call("LPolyFit", ptr(t), ptr(v), n, ptr(coef), degree)
-    return coef
+        return MappedPolynomial(*result)
+    return result
 
 
-def polyval(p, t, out=None):
-    """p evaluated at every t; p is a coefficient vector (highest degree
-    first) or a MappedPolynomial.  out may be t, but not p."""
+def polyval(p: Union[ArrayLike, MappedPolynomial], x: ArrayLike,
+            out: Optional[np.ndarray] = None):
+    """The polynomial `p` evaluated at `x`.
+
+    The library's ``VPolyVal``: the constant term, then each power from
+    ``pow`` times its coefficient, highest degree first; zero (and NaN)
+    coefficients are skipped, so ``0 * inf`` never arises.
+
+    Parameters
+    ----------
+    p : array_like, shape (deg + 1,), or MappedPolynomial
+        The coefficients, highest degree first, or a fit of
+        ``polyfit(..., center=True)``, which is evaluated at
+        ``(x - c) / h``.
+    x : array_like
+        A scalar or an array of any shape.
+    out : ndarray, optional
+        A float64 array of `x`'s shape; it may be `x` itself.
+
+    Returns
+    -------
+    ndarray or numpy.float64
+        The values, of `x`'s shape (a scalar for a scalar `x`).
+
+    Examples
+    --------
+    >>> polyval([1.0, 1.0, 1.0], [[0.0, 1.0], [2.0, -1.0]])
+    array([[1., 3.],
+           [7., 1.]])
+    >>> polyval([3.0, 0.0, 1.0], 2.0)
+    13.0
+    """
     if isinstance(p, MappedPolynomial):
-        coef = vector(p.coef, "p.coef")
-        t = (vector(t, "t") - p.c) / p.h
-        y = t if out is None else destination(out, t.shape)
-    else:
-        coef = vector(p, "p")
-        t = vector(t, "t")
-        y = destination(out, t.shape)
-    if coef.shape[0] == 0:
-        raise ValueError("p: a polynomial needs at least one coefficient")
-    if np.shares_memory(y, coef):
-        raise ValueError("out: must not share memory with the coefficients")
-    call("VPolyVal", ptr(coef), coef.shape[0] - 1, ptr(t), t.shape[0], ptr(y))
-    return y
+        if p.coef.ndim != 1:
+            raise ValueError("p: one series at a time (coef of shape (deg + 1,))")
+        return _orvane.polyval(p.coef, x, p.c, p.h, out)
+    return _orvane.polyval(p, x, None, None, out)
+
+
+def solve(a: ArrayLike, b: ArrayLike, transpose: Flag = False,
+          out: Optional[np.ndarray] = None) -> np.ndarray:
+    """The solution of ``a @ x = b``, by the library's elimination.
+
+    The library's ``LSolve`` (Gaussian elimination with column pivoting)
+    for every system and every right-hand side: each solution is the
+    routine's, bit for bit.  As ``numpy.linalg.solve``, `b` is a stack of
+    vectors when it has one axis fewer than `a`, and otherwise a stack of
+    ``(M, K)`` matrices; the stacks broadcast.
+
+    Parameters
+    ----------
+    a : array_like, shape (..., M, M)
+    b : array_like, shape (..., M) or (..., M, K)
+    transpose : bool or str, optional
+        Solve ``a.T @ x = b``.  A string is the library's own flag (its
+        first character counts).
+    out : ndarray, optional
+        A float64 array of the result's shape; it may be `b`.
+
+    Returns
+    -------
+    ndarray
+        The solutions, of the broadcast shape.
+
+    Raises
+    ------
+    SingularError
+        Any system of the stack is singular (an exact zero in the
+        elimination); also a ``numpy.linalg.LinAlgError``.  `out` is left
+        as it was.
+    FlagError
+        A flag string the library does not take.
+
+    Examples
+    --------
+    >>> solve([[1.0, 2.0], [3.0, 4.0]], [5.0, 6.0])
+    array([-4. ,  4.5])
+    >>> solve([[[2.0]], [[4.0]]], [[1.0], [1.0]])
+    array([[0.5 ],
+           [0.25]])
+    """
+    return _orvane.solve(a, b, transpose, out)
+
+
+# ---- vectors -----------------------------------------------------------------
+
+
+def vini(n: int, first: float, last: float, out: Optional[np.ndarray] = None) -> np.ndarray:
+    """`n` evenly spaced values from `first` towards `last` (``VIni``).
+
+    Element i is ``i * step + first`` with ``step = (last - first) / (n - 1)``;
+    `last` itself is never stored.  Equal (or NaN) end points fill every
+    element with `first`.
+
+    Examples
+    --------
+    >>> vini(4, 0.0, 3.0)
+    array([0., 1., 2., 3.])
+    """
+    return _orvane.vini(n, first, last, out)
+
+
+def vcpy(x: ArrayLike, alpha: float = 1.0, out: Optional[np.ndarray] = None) -> np.ndarray:
+    """``alpha * x`` (``VCpy``): 1.0 and NaN copy the bytes, -1.0 flips the
+    sign, anything else multiplies.  `out` may be `x`.
+
+    Examples
+    --------
+    >>> vcpy([1.0, -0.0], -1.0)
+    array([-1.,  0.])
+    """
+    return _orvane.vcpy(x, alpha, out)
+
+
+def vswap(x: np.ndarray, y: np.ndarray) -> None:
+    """Exchanges the contents of the float64 vectors `x` and `y` in place
+    (``VSwap``).
+
+    Examples
+    --------
+    >>> x, y = np.array([1.0, 2.0]), np.array([3.0, 4.0])
+    >>> vswap(x, y); x
+    array([3., 4.])
+    """
+    _orvane.vswap(x, y)
+
+
+def vsum(x: ArrayLike, y: ArrayLike, alpha: float = 1.0,
+         out: Optional[np.ndarray] = None) -> np.ndarray:
+    """``y + alpha * x`` (``VSum``); ``out=y`` updates `y` in place, and an
+    `out` that is `x` receives the same values.
+
+    Examples
+    --------
+    >>> vsum([1.0, 2.0, 3.0], [10.0, 20.0, 30.0])
+    array([11., 22., 33.])
+    """
+    return _orvane.vsum(x, y, alpha, out)
+
+
+def vsin(x: ArrayLike, out: Optional[np.ndarray] = None) -> np.ndarray:
+    """The sine of every element (``VSin``, radians); `out` may be `x`.
+
+    Examples
+    --------
+    >>> vsin([0.0])
+    array([0.])
+    """
+    return _orvane.vsin(x, out)
+
+
+def vcos(x: ArrayLike, out: Optional[np.ndarray] = None) -> np.ndarray:
+    """The cosine of every element (``VCos``, radians); `out` may be `x`.
+
+    Examples
+    --------
+    >>> vcos([0.0])
+    array([1.])
+    """
+    return _orvane.vcos(x, out)
+
+
+def vprod(x: ArrayLike, y: ArrayLike) -> float:
+    """The dot product (``VProd``), summed from 0.0 in ascending order.
+
+    Examples
+    --------
+    >>> vprod([1.0, 2.0], [3.0, 4.0])
+    11.0
+    """
+    return _orvane.vprod(x, y)
+
+
+def vnorm1(x: ArrayLike) -> float:
+    """The signed sum of the elements (``VNorm1``; no absolute values).
+
+    Examples
+    --------
+    >>> vnorm1([1.0, -3.0])
+    -2.0
+    """
+    return _orvane.vnorm1(x)
+
+
+def vnormmax(x: ArrayLike) -> float:
+    """The signed largest element (``VNormMax``); a NaN is passed over
+    unless it is last.
+
+    Examples
+    --------
+    >>> vnormmax([1.0, -3.0])
+    1.0
+    """
+    return _orvane.vnormmax(x)
+
+
+def vprodt(a: ArrayLike, b: ArrayLike, alpha: float = 1.0,
+           out: Optional[np.ndarray] = None) -> np.ndarray:
+    """The outer product ``alpha * a b^T`` (``VProdT``), column-major.
+
+    Examples
+    --------
+    >>> vprodt([1.0, 2.0], [3.0, 4.0, 5.0], 2.0)
+    array([[ 6.,  8., 10.],
+           [12., 16., 20.]])
+    """
+    return _orvane.vprodt(a, b, alpha, out)
+
+
+# ---- matrices ----------------------------------------------------------------
+
+
+def mini(d: ArrayLike, rows: Optional[int] = None, cols: Optional[int] = None,
+         out: Optional[np.ndarray] = None) -> np.ndarray:
+    """A `rows` x `cols` column-major matrix from `d` (``MIni``): zero but
+    for the elements at storage indices ``k * (rows + 1)``, which receive
+    ``d[their column]`` (the diagonal when ``cols <= rows + 1``).  `rows`
+    defaults to ``len(d)``, `cols` to `rows`.
+
+    Examples
+    --------
+    >>> mini([1.0, 2.0])
+    array([[1., 0.],
+           [0., 2.]])
+    """
+    return _orvane.mini(d, rows, cols, out)
+
+
+def mcpy(A: ArrayLike, alpha: float = 1.0, transpose: Flag = False,
+         out: Optional[np.ndarray] = None) -> np.ndarray:
+    """``alpha * A`` or ``alpha * A.T`` (``MCpy``); a new result keeps `A`'s
+    memory order.
+
+    Raises
+    ------
+    SameArrayError
+        `out` starts where `A` starts.
+    FlagError
+        A flag string the library does not take.
+
+    Examples
+    --------
+    >>> mcpy([[1.0, 2.0], [3.0, 4.0]], 2.0, transpose=True)
+    array([[2., 6.],
+           [4., 8.]])
+    """
+    return _orvane.mcpy(A, alpha, transpose, out)
+
+
+def mcpyblock(src: ArrayLike, dest: np.ndarray, alpha: float = 1.0,
+              transpose: Flag = False) -> np.ndarray:
+    """Writes ``alpha * src`` (or its transpose) into the view `dest`, for
+    instance a block of a larger matrix (``MCpyBlock``); the rest of the
+    parent stays as it was.  Returns `dest`.
+
+    Examples
+    --------
+    >>> M = np.zeros((3, 3))
+    >>> _ = mcpyblock([[1.0, 2.0]], M[1:2, 1:3]); M
+    array([[0., 0., 0.],
+           [0., 1., 2.],
+           [0., 0., 0.]])
+    """
+    return _orvane.mcpyblock(src, dest, alpha, transpose)
+
+
+def msum(A: ArrayLike, B: ArrayLike, alpha: float = 1.0, transpose: Flag = False,
+         out: Optional[np.ndarray] = None) -> np.ndarray:
+    """``B + alpha * A`` or ``B + alpha * A.T`` (``MSum``); ``out=B`` updates
+    `B` in place, and an `out` that is `A` receives the same values.
+
+    Examples
+    --------
+    >>> msum([[1.0, 2.0]], [[10.0, 20.0]], -1.0)
+    array([[ 9., 18.]])
+    """
+    return _orvane.msum(A, B, alpha, transpose, out)
+
+
+def mvmul(A: ArrayLike, x: ArrayLike, alpha: float = 1.0, beta: float = 0.0,
+          y: Optional[ArrayLike] = None, transpose: Flag = False,
+          out: Optional[np.ndarray] = None) -> np.ndarray:
+    """``alpha * A @ x [+ beta * y]``, or with ``A.T`` (``MVMul``).  A `beta`
+    of 0.0, -0.0 or NaN overwrites without reading `y`; any other needs `y`,
+    or `out` holding the values to add to.
+
+    Raises
+    ------
+    SameArrayError
+        `out` starts where `x` starts.
+
+    Examples
+    --------
+    >>> mvmul([[1.0, 3.0], [2.0, 4.0]], [1.0, 1.0])
+    array([4., 6.])
+    """
+    return _orvane.mvmul(A, x, alpha, beta, y, transpose, out)
+
+
+def mmmul(A: ArrayLike, B: ArrayLike, alpha: float = 1.0, beta: float = 0.0,
+          C: Optional[ArrayLike] = None, transpose: Flag = False,
+          out: Optional[np.ndarray] = None) -> np.ndarray:
+    """``alpha * A @ B [+ beta * C]``, or with ``A.T`` (``MMMul``; only `A`
+    is ever transposed).  The result is column-major; `beta` as in
+    :func:`mvmul`.
+
+    Raises
+    ------
+    SameArrayError
+        `out` starts where `A` or `B` starts.
+
+    Examples
+    --------
+    >>> mmmul([[1.0, 2.0], [3.0, 4.0]], [[1.0], [1.0]])
+    array([[3.],
+           [7.]])
+    """
+    return _orvane.mmmul(A, B, alpha, beta, C, transpose, out)
+
+

@@ -1,6 +1,8 @@
-"""Direct ctypes calls of the library the package loaded, declared here on
-their own so that the package's declarations are checked against them."""
+"""Direct ctypes calls of the shared library liborvane.so (ORVANE_TEST_LIBRARY,
+as run-tests.sh sets it), declared here on their own: the package's
+compiled copy of the routines must give the shared library's bits."""
 import ctypes
+import os
 
 import numpy as np
 import pytest
@@ -10,9 +12,14 @@ import orvane
 P, I, D, F = ctypes.c_void_p, ctypes.c_int32, ctypes.c_double, ctypes.c_char_p
 
 
+LIBRARY = os.environ.get("ORVANE_TEST_LIBRARY")
+
+
 @pytest.fixture(scope="session")
 def raw():
-    lib = ctypes.CDLL(orvane.library_path)
+    if not LIBRARY:
+        pytest.fail("ORVANE_TEST_LIBRARY names no shared library to compare with")
+    lib = ctypes.CDLL(LIBRARY)
     sig = {
         "MIni": (None, P, I, I, P), "MCpy": (None, F, D, P, I, I, P),
         "MCpyBlock": (None, F, D, P, I, I, I, P, I), "MSum": (None, F, D, P, I, I, P),

@@ -47,7 +47,6 @@ def test_inexact_dtypes_refused(bad):
 @pytest.mark.parametrize("request_", [
     lambda: orvane.solve(A, B[:2]),                         # b too short
     lambda: orvane.solve(A[:, :2], B[:3]),                  # not square
-    lambda: orvane.solve(A, np.ones((3, 1))),               # b not a vector
     lambda: orvane.mvmul(A, B[:2]),                         # x too short
     lambda: orvane.mvmul(A[:2], B[:2]),                     # x of the columns
     lambda: orvane.mvmul(A, B, beta=1.0),                   # nothing to accumulate into
@@ -79,9 +78,10 @@ def test_read_only_and_overlapping_destinations():
     out.flags.writeable = False
     with pytest.raises(ValueError):
         orvane.vcpy(B, out=out)
+    # An out sharing memory with the coefficients gets what copies give.
     p = np.array([1.0, 2.0, 3.0, 4.0])
-    with pytest.raises(ValueError):
-        orvane.polyval(p[:3], p[1:], out=p[1:])
+    want = orvane.polyval(p[:3].copy(), p[1:].copy())
+    assert same_bits(orvane.polyval(p[:3], p[1:], out=p[1:]), want) and same_bits(p[1:], want)
     with pytest.raises(TypeError):
         orvane.solve(A, B, transpose=1)
 
@@ -129,3 +129,27 @@ def test_matrix_builders_and_blocks():
     want = np.zeros((4, 5))
     want[1:4, 2:4] = [[-1.0, -4.0], [-2.0, -5.0], [-3.0, -6.0]]
     assert same_bits(dest, want)
+
+
+def test_no_reference_is_lost_or_leaked():
+    # Every path of the products and of the argument checks, many times:
+    # the references they hold (None's included) are as before.
+    import sys
+    A, x = np.asfortranarray([[1.0, 2.0], [3.0, 4.0]]), np.array([1.0, 1.0])
+    requests = [lambda: orvane.mvmul(A, x, 1.0, 2.0, x), lambda: orvane.mvmul(A, x, 1.0, 2.0, out=x.copy()),
+                lambda: orvane.mmmul(A, A, 1.0, 1.0, A), lambda: orvane.mmmul(A, A, out=np.empty((2, 2), order="F")),
+                lambda: orvane.polyfit([0.0, 1.0, 2.0], [[1.0], [2.0], [4.0]], 1, center=True),
+                lambda: orvane.vcpy(x, np.float32(2.0))]
+    counts = []
+    for _ in range(3):
+        for _ in range(2000):
+            for request in requests:
+                request()
+            for bad in (lambda: orvane.vcpy(x, "a"), lambda: orvane.mmmul(A, A[:1]),
+                        lambda: orvane.solve(np.zeros((2, 2)), x)):
+                try:
+                    bad()
+                except (TypeError, ValueError):
+                    pass
+        counts.append((sys.getrefcount(None), sys.getrefcount(A), sys.getrefcount(x)))
+    assert counts[1] == counts[2], counts

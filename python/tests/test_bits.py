@@ -141,7 +141,9 @@ def test_products(raw, shape, order, transpose):
     flag = b"T" if transpose else b"N"
     a = filled(shape, r * 5 + c, order)
     f = np.asfortranarray(a)
-    if order == "F":
+    # One row or column is both orders, and the package takes it as
+    # column-major.
+    if a.flags.f_contiguous:
         direct, dims = flag, (r, c)
     else:
         direct, dims = (b"N" if transpose else b"T"), (c, r)

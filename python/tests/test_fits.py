@@ -38,7 +38,7 @@ SERIES = (1 + 0.5 * _S - 0.8 * _S**2 + 0.6 * _S**3
 
 
 def test_offset_abscissae_warn_and_centre():
-    with pytest.warns(orvane.ConditioningWarning, match="center=True"):
+    with pytest.warns(orvane.ConditioningWarning, match=r"about 6\.\de\+12; polyfit\(\.\.\., center=True\)"):
         plain = orvane.polyfit(YEARS, SERIES, 3)
     with warnings.catch_warnings():
         warnings.simplefilter("error")

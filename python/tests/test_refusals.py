@@ -1,6 +1,6 @@
 """A refused request raises its exception with the library's text, leaves
 the destination as it was, never reaches the user's descriptor 2 and never
-waits at a terminal."""
+waits at a terminal; the descriptors are never touched."""
 import os
 import pty
 import select
@@ -79,6 +79,7 @@ CASES = {
 
 
 @pytest.mark.parametrize("case", CASES)
+@pytest.mark.filterwarnings("ignore:the abscissae hold")
 def test_refusal(case, capfd):
     request, error, kept = CASES[case]
     o = operands()
@@ -101,8 +102,7 @@ def test_codes_are_the_library_s():
 
 
 def run_python(code, **kw):
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p),
-               ORVANE_LIBRARY=orvane.library_path)
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
     return subprocess.Popen([sys.executable, "-c", textwrap.dedent(code)], env=env, **kw)
 
 
@@ -112,9 +112,9 @@ def test_never_waits_at_a_terminal():
     # raises at once and draws nothing.
     master, slave = pty.openpty()
     child = run_python("""
-        import ctypes, numpy as np, orvane
+        import ctypes, os, numpy as np, orvane
         a = np.zeros((2, 2))
-        ctypes.CDLL(orvane.library_path).LSolve(b"N", a.ctypes.data, 2, np.ones(2).ctypes.data)
+        ctypes.CDLL(os.environ["ORVANE_TEST_LIBRARY"]).LSolve(b"N", a.ctypes.data, 2, np.ones(2).ctypes.data)
         print("direct call returned", flush=True)
         try:
             orvane.solve(a, [1.0, 1.0])
@@ -141,10 +141,10 @@ def test_never_waits_at_a_terminal():
     assert screen.count(b"DLL_Error") == 1
 
 
-def test_threads(capfd):
+def test_threads_and_a_writer_to_descriptor_2(capfd):
     # Refusing and succeeding calls on many threads, and another thread
     # writing to descriptor 2 meanwhile: every refusal is its own thread's,
-    # and the other writer's lines all arrive whole.
+    # and the writer's lines all arrive, in its order.
     good = np.asfortranarray([[4.0, 1.0], [2.0, 3.0]])
     bad = np.zeros((2, 2))
     failures = []
@@ -172,9 +172,7 @@ def test_threads(capfd):
     for t in threads:
         t.join()
     assert failures == []
-    # Lines written while another call held descriptor 2 come after it.
-    assert sorted(capfd.readouterr().err.splitlines()) == sorted(
-        f"line {i} of the host" for i in range(2000))
+    assert capfd.readouterr().err.splitlines() == [f"line {i} of the host" for i in range(2000)]
 
 
 def test_memory_notice_raises_memory_error():

@@ -33,7 +33,7 @@ work=$(cd "$work" && pwd)
 
 runtime=$(ls "$debs"/liborvane1_*.deb)
 dev=$(ls "$debs"/liborvane-dev_*.deb)
-python=$(ls "$debs"/python3-orvane_*_all.deb)
+python=$(ls "$debs"/python3-orvane_*.deb)
 version=$(dpkg-deb -f "$runtime" Version)
 upstream=${version%-*}
 for deb in "$dev" "$python"; do
@@ -41,8 +41,15 @@ for deb in "$dev" "$python"; do
 done
 [ "$(dpkg-deb -f "$dev" Depends)" = "liborvane1 (= $version)" ] ||
   fail "liborvane-dev should depend on liborvane1 (= $version): $(dpkg-deb -f "$dev" Depends)"
-[ "$(dpkg-deb -f "$python" Depends)" = "liborvane1 (= $version), python3, python3-numpy" ] ||
-  fail "python3-orvane should depend on liborvane1 (= $version), python3 and python3-numpy: $(dpkg-deb -f "$python" Depends)"
+# The extension holds the routines itself, and is built for Debian's
+# python3 3.X and numpy 1's ABI.
+pyver=$("$py" -c 'import sys; print("%d.%d %d.%d" % (sys.version_info[:2] + (sys.version_info[0], sys.version_info[1] + 1)))')
+npver=$("$py" -c 'import numpy; print(".".join(numpy.__version__.split(".")[:2]))')
+want_depends="python3 (>= ${pyver% *}), python3 (<< ${pyver#* }), python3-numpy (>= 1:$npver), python3-numpy-abi9, libc6 (>= "
+case $(dpkg-deb -f "$python" Depends) in
+  "$want_depends"*) ;;
+  *) fail "python3-orvane should depend on ${want_depends}...): $(dpkg-deb -f "$python" Depends)" ;;
+esac
 dpkg-deb -f "$runtime" Depends | grep -q "^libc6 (>= " || fail "liborvane1 should depend on libc6"
 [ "$(dpkg-deb -I "$runtime" triggers)" = "activate-noawait ldconfig" ] ||
   fail "liborvane1 should activate the ldconfig trigger"
@@ -75,6 +82,10 @@ LIST
 site=usr/lib/python3/dist-packages
 {
   for f in "$tree"/python/orvane/*.py; do echo "$site/orvane/${f##*/}"; done
+  echo "$site/orvane/py.typed"
+  echo "$site/orvane/_orvane$("$py" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')"
+  echo "$site/orvane-$upstream.dist-info/METADATA"
+  echo "$site/orvane-$upstream.dist-info/top_level.txt"
   echo usr/share/doc/python3-orvane/copyright
 } > "$work/python3-orvane.expected"
 packages="liborvane1 liborvane-dev python3-orvane"
@@ -96,7 +107,7 @@ if [ "$(id -u)" = 0 ]; then
     [ "$(dpkg-query --root="$root" -W -f='${Status} ${Version}' $p)" = "install ok installed $version" ] ||
       fail "$p is not installed in the scratch root"
   done
-  ! run_dpkg --remove liborvane1 || fail "dpkg removed liborvane1 while the other two need it"
+  ! run_dpkg --remove liborvane1 || fail "dpkg removed liborvane1 while liborvane-dev needs it"
   # Configuring byte-compiled the modules for the machine's interpreter.
   for f in "$tree"/python/orvane/*.py; do
     m=${f##*/}
@@ -141,12 +152,12 @@ if [ -n "$readme" ]; then
     fail "the README's example printed \"$out\" where it says \"$expected\""
 fi
 
-# The Python package from the scratch root, loading the library through the
-# loader's search (here LD_LIBRARY_PATH) as installed; the refusal is an
-# exception with the library's text, and nothing reaches standard error (nor
-# standard output).
+# The Python package from the scratch root, its extension holding the
+# routines (no liborvane is loaded); its version and metadata are the
+# package's, the refusal is an exception with the library's text, and
+# nothing reaches standard error (nor standard output).
 (cd "$work" && env -u ORVANE_LIBRARY PYTHONPATH="$root/$site" LD_LIBRARY_PATH="$root/$lib" \
-   "$py" -s - "$root/$site/orvane/__init__.py" "$root/$lib/liborvane.so.1" \
+   "$py" -s - "$root/$site/orvane/__init__.py" "$upstream" \
    > "$work/python.log" 2>&1 <<'PYEOF'
 import os
 import sys
@@ -161,12 +172,15 @@ def check(ok, what):
         sys.exit(f"python3-orvane: {what}")
 
 
-module, library = sys.argv[1:]
+module, version = sys.argv[1:]
 check(orvane.__file__ == module, f"imported {orvane.__file__}, not {module}")
-check(orvane.library_path == "liborvane.so.1", f"loaded {orvane.library_path}")
+check(orvane._orvane.__file__.startswith(os.path.dirname(module)), orvane._orvane.__file__)
 with open("/proc/self/maps") as maps:
-    mapped = {line.split()[-1] for line in maps if "liborvane" in line}
-check(mapped == {os.path.realpath(library)}, f"mapped {sorted(mapped)}")
+    mapped = {line.split()[-1] for line in maps if "orvane" in line}
+check(mapped == {os.path.realpath(orvane._orvane.__file__)}, f"mapped {sorted(mapped)}")
+import importlib.metadata
+check(orvane.__version__ == version == importlib.metadata.version("orvane"),
+      f"version {orvane.__version__}, metadata {importlib.metadata.version('orvane')}")
 t = np.array([0.0, 1.0, 2.0, 3.0, 4.0])
 p = orvane.polyfit(t, 3.0 * t * t + 2.0 * t + 1.0, 2)
 check(np.allclose(p, [3.0, 2.0, 1.0], rtol=1e-12, atol=0.0), f"fitted {p!r}")
