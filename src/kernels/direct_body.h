@@ -11,6 +11,49 @@
 // Requires <array>, <cstdint>, <utility>, frame/operand.h and
 // kernels/direct.h.
 
+// The k steps of a tile of V registers of rows by NC columns on its sums
+// t: A(r, p) at a[r + lda*p] (register v loaded by load_a), B(p, j) at
+// b[p + ldb*j].
+template <class L, int V, int NC, class LoadA>
+ORVANE_LANE void take_steps(typename L::R (&t)[NC][V], std::int64_t k, const double *a,
+                            std::int64_t lda, const double *b, std::int64_t ldb,
+                            const LoadA &load_a) {
+  using R = typename L::R;
+  constexpr int W = L::W;
+  // A pointer bound, not a 64-bit count: in 32-bit mode that would take
+  // integer registers and a few instructions more every step.
+  for (const double *const b_end = b + (k > 0 ? k : 0); b != b_end; ++b, a += lda) {
+    R av[V];
+#pragma GCC unroll 4
+    for (int v = 0; v < V; ++v) av[v] = load_a(a + W * v, v);
+#pragma GCC unroll 8
+    for (int j = 0; j < NC; ++j) {
+      const R bj = L::set1(b[ldb * j]);
+#pragma GCC unroll 4
+      for (int v = 0; v < V; ++v) t[j][v] = L::add(L::mul(av[v], bj), t[j][v]);
+    }
+  }
+}
+
+// The sums t stored into the tile at c (column stride ldc) by
+// store_product's rule, lane by lane, register v of a column through
+// load and store.
+template <class L, int V, int NC, class Load, class Store>
+ORVANE_LANE void store_end(const typename L::R (&t)[NC][V], double *c, std::int64_t ldc,
+                           typename L::R alpha, typename L::R beta, bool overwrite,
+                           const Load &load, const Store &store) {
+  constexpr int W = L::W;
+#pragma GCC unroll 8
+  for (int j = 0; j < NC; ++j) {
+#pragma GCC unroll 4
+    for (int v = 0; v < V; ++v) {
+      double *const to = c + W * v + ldc * j;
+      const typename L::R scaled = L::mul(alpha, t[j][v]);
+      store(to, v, overwrite ? scaled : L::add(scaled, L::mul(beta, load(to, v))));
+    }
+  }
+}
+
 // The tile: V registers of rows by NC columns, A(r, p) at a[r + lda*p],
 // B(p, j) at b[p + ldb*j], the sums starting from the tile at `from`
 // (column stride ldf; 0.0 where null) and stored into the tile at `to`
@@ -39,20 +82,9 @@ void rows_tile(std::int64_t k, const double *a, std::int64_t lda, typename L::P 
 #pragma GCC unroll 8
   for (int j = 0; j < NC; ++j)
 #pragma GCC unroll 4
-    for (int v = 0; v < V; ++v) t[j][v] = from != nullptr ? load(from + W * v + ldf * j, v) : L::set1(0.0);
-  // A pointer bound, not a 64-bit count: in 32-bit mode that would take
-  // integer registers and a few instructions more every step.
-  for (const double *const b_end = b + (k > 0 ? k : 0); b != b_end; ++b, a += lda) {
-    R av[V];
-#pragma GCC unroll 4
-    for (int v = 0; v < V; ++v) av[v] = load_a(a + W * v, v);
-#pragma GCC unroll 8
-    for (int j = 0; j < NC; ++j) {
-      const R bj = L::set1(b[ldb * j]);
-#pragma GCC unroll 4
-      for (int v = 0; v < V; ++v) t[j][v] = L::add(L::mul(av[v], bj), t[j][v]);
-    }
-  }
+    for (int v = 0; v < V; ++v)
+      t[j][v] = from != nullptr ? load(from + W * v + ldf * j, v) : L::set1(0.0);
+  take_steps<L, V, NC>(t, k, a, lda, b, ldb, load_a);
   if (end == nullptr) {
 #pragma GCC unroll 8
     for (int j = 0; j < NC; ++j)
@@ -60,19 +92,10 @@ void rows_tile(std::int64_t k, const double *a, std::int64_t lda, typename L::P 
       for (int v = 0; v < V; ++v) store(to + W * v + ldt * j, v, t[j][v]);
     return;
   }
-  // store_product's rule, lane by lane; `end` read once, before C's
-  // stores, which the compiler must otherwise take for stores into it.
-  const R alpha = L::set1(end->alpha), beta = L::set1(end->beta);
-  const bool overwrite = end->overwrite;
-#pragma GCC unroll 8
-  for (int j = 0; j < NC; ++j) {
-#pragma GCC unroll 4
-    for (int v = 0; v < V; ++v) {
-      double *const c = to + W * v + ldt * j;
-      const R scaled = L::mul(alpha, t[j][v]);
-      store(c, v, overwrite ? scaled : L::add(scaled, L::mul(beta, load(c, v))));
-    }
-  }
+  // `end` read once, before C's stores, which the compiler must otherwise
+  // take for stores into it.
+  store_end<L, V, NC>(t, to, ldt, L::set1(end->alpha), L::set1(end->beta), end->overwrite, load,
+                      store);
 }
 
 template <class L>
@@ -169,37 +192,18 @@ void rows_strip(std::int64_t count, std::int64_t k, const double *a, std::int64_
                 std::int64_t lda, const double *b, std::int64_t b_next, std::int64_t ldb,
                 double *c, std::int64_t c_next, std::int64_t ldc, const TileEnd &end) {
   using R = typename L::R;
-  constexpr int W = L::W;
   const R alpha = L::set1(end.alpha), beta = L::set1(end.beta);
   const bool overwrite = end.overwrite;
-  const std::int64_t steps = k > 0 ? k : 0;
+  const auto load = [](const double *x, int) { return L::load(x); };
+  const auto store = [](double *x, int, R value) { L::store(x, value); };
   for (std::int64_t q = 0; q < count; ++q, a += a_next, b += b_next, c += c_next) {
     R t[NC][V];
 #pragma GCC unroll 8
     for (int j = 0; j < NC; ++j)
 #pragma GCC unroll 4
       for (int v = 0; v < V; ++v) t[j][v] = L::set1(0.0);
-    const double *x = a;
-    for (const double *bp = b, *const b_end = b + steps; bp != b_end; ++bp, x += lda) {
-      R av[V];
-#pragma GCC unroll 4
-      for (int v = 0; v < V; ++v) av[v] = L::load(x + W * v);
-#pragma GCC unroll 8
-      for (int j = 0; j < NC; ++j) {
-        const R bj = L::set1(bp[ldb * j]);
-#pragma GCC unroll 4
-        for (int v = 0; v < V; ++v) t[j][v] = L::add(L::mul(av[v], bj), t[j][v]);
-      }
-    }
-#pragma GCC unroll 8
-    for (int j = 0; j < NC; ++j) {
-#pragma GCC unroll 4
-      for (int v = 0; v < V; ++v) {
-        double *const to = c + W * v + ldc * j;
-        const R scaled = L::mul(alpha, t[j][v]);
-        L::store(to, overwrite ? scaled : L::add(scaled, L::mul(beta, L::load(to))));
-      }
-    }
+    take_steps<L, V, NC>(t, k, a, lda, b, ldb, load);
+    store_end<L, V, NC>(t, c, ldc, alpha, beta, overwrite, load, store);
   }
 }
 
