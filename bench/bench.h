@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "kernels/cpu.h"
+
 namespace bench {
 
-// The table's columns of results, in their order.  OpenBlasOwn is OpenBLAS
-// with the kernel it picks for this CPU itself; it runs in a second process
-// (OPENBLAS_CORETYPE is read when OpenBLAS loads), whose times are read
-// from a file (--own-choice).
-enum class Column { Orvane, OpenBlas, OpenBlasOwn, Eigen, PlainC };
-constexpr int kColumnCount = 5;
+// The table's columns of results, in their order.  OpenBlas is OpenBLAS
+// with the kernel it picks for this CPU itself; OpenBlasPinned is OpenBLAS
+// as the environment pins it (OPENBLAS_CORETYPE, OPENBLAS_L2_SIZE), which
+// takes a second process (both are read when OpenBLAS loads), its times
+// read from a file (--pinned).  A column no row has is left out.
+enum class Column { Orvane, OpenBlas, OpenBlasPinned, Blis, Libxsmm, Eigen, PlainC };
+constexpr int kColumnCount = 7;
 const char *column_name(Column column);
 
 enum class Unit { Gflops, Gbytes };
@@ -51,15 +54,25 @@ struct Data {
   std::vector<const Doubles *> arrays() const { return {&a, &b, &c, &x, &y, &w}; }
 };
 
+// What a column of a row is: a peer Orvane is compared with, a peer that
+// reassociates a sum whose order the contract fixes (shown, not compared
+// with), or a part of Orvane's own work timed alone (shown as its share).
+enum class Kind { Compared, Reassociates, Part };
+
 struct Impl {
   Column column;
-  // False for a peer that reassociates a sum whose order the contract
-  // fixes: shown, but not compared with.
-  bool counted;
+  Kind kind;
   std::function<void(Data &)> run;
   // Set by check_peers when its results differ from Orvane's by more than
   // rounding: shown, not compared with.
   bool disagrees = false;
+};
+
+// What a row aims at: Orvane's speed at least `ratio` times the peer's
+// (its time over Orvane's).
+struct Target {
+  Column peer;
+  double ratio;
 };
 
 struct Row {
@@ -72,6 +85,10 @@ struct Row {
   int repetitions;
   std::function<std::unique_ptr<Data>()> make;
   std::vector<Impl> impls;
+  std::vector<Target> targets;
+  double peak_target = 0.0;  // the share of the CPU's peak aimed at, if any
+  std::vector<Column> reported;  // peers the targets name, beside them
+  std::string part;  // what its Kind::Part column times, for its share
 };
 
 struct Options {
@@ -82,34 +99,63 @@ struct Options {
 };
 
 std::vector<Row> make_rows(const Options &options);
-// Runs Orvane and each compared peer once on fresh inputs of every row and
-// marks the peers whose results differ from Orvane's by more than rounding;
-// names them on stderr.
-void check_peers(std::vector<Row> &rows);
-// OpenBLAS on one thread, LAPACKE without its NaN scans.
+// Runs Orvane and each compared peer of `row` once on fresh inputs and
+// marks the peers whose results differ from Orvane's by more than
+// rounding; names them on stderr.
+void check_peers(Row &row);
+// OpenBLAS and BLIS on one thread, LAPACKE without its NaN scans.
 void pin_peers();
 
 // Seconds per call of each repetition, per row and column.
 using Times = std::vector<std::vector<std::vector<double>>>;
 
-// The other process's run (--own-choice): per row its best times of
-// Orvane and of OpenBLAS with its own kernel, and whether that peer
+// The other process's run (--pinned): per row its best times of Orvane
+// and of OpenBLAS as the environment pins it, and whether that peer
 // disagreed; its OpenBLAS configuration and kernel.
-struct OwnChoice {
+struct Pinned {
   std::string openblas;  // "config, core NAME", or empty when not run
   std::vector<double> orvane, peer;  // seconds per call, NaN where not run
   std::vector<bool> disagrees;
 };
-// Writes this run's Orvane and OpenBLAS times as an OwnChoice file.
-bool write_own_choice(const std::string &path, const std::vector<Row> &rows, const Times &times);
-// Reads the file of a run of the same rows (empty OwnChoice when absent).
-OwnChoice read_own_choice(const std::string &path, const std::vector<Row> &rows);
+// Writes this run's Orvane and OpenBLAS times as a Pinned file.
+bool write_pinned(const std::string &path, const std::vector<Row> &rows, const Times &times);
+// Reads the file of a run of the same rows (empty Pinned when absent).
+Pinned read_pinned(const std::string &path, const std::vector<Row> &rows);
+
+// What the machine's double-precision peak was taken to be.
+struct Peak {
+  double clock_hz;         // measured (measure_clock)
+  double flops_per_cycle;  // of the CPU's vector pipes
+  std::string basis;       // how flops_per_cycle was found
+  double gflops() const { return clock_hz * flops_per_cycle / 1e9; }
+};
+// The core's clock, from a chain of dependent integer additions (one a
+// cycle on every x86-64 and AArch64 core): the fastest of a few short
+// runs, NaN where this build has no such chain.
+double measure_clock();
+// The peak at `clock_hz` of this machine's CPU.
+Peak peak_at(double clock_hz);
+// The kernel set the library runs on a CPU with `f`: the last, in its
+// order of paths, whose availability rule holds (x86-64 builds).
+orvane::Path library_path(const orvane::CpuFeatures &f);
+
+// What the report says beside the times: the library's commit, the kernel
+// set BLIS picks by itself here (--blis-own: the command may force
+// another), the pinned OpenBLAS run and the peak.
+struct Described {
+  std::string commit, blis_own;
+  Pinned pinned;
+  Peak peak;
+};
 
 // The machine, compilers and libraries, as a markdown list.
-std::string describe_machine(const std::string &commit, const OwnChoice &own);
+std::string describe_machine(const Described &d);
 // The table of results, with its notes.
 std::string results_table(const std::vector<Row> &rows, const Times &times,
-                          const Options &options, const OwnChoice &own);
+                          const Options &options, const Described &d);
+// Each row's targets beside what it measured.
+std::string targets_table(const std::vector<Row> &rows, const Times &times,
+                          const Described &d);
 // The 32-bit Windows DLL's MMMul figures (the lines of `path`) beside this
 // run's.
 std::string windows_section(const std::vector<Row> &rows, const Times &times,

@@ -1,8 +1,11 @@
-// orvane_bench: every routine against OpenBLAS (one thread), Eigen and
-// plain C on the same inputs, in one run, printed as a markdown table.
+// orvane_bench: every routine against OpenBLAS and BLIS (one thread),
+// libxsmm, Eigen and plain C on the same inputs, in one run, printed as a
+// markdown table.
 //
 //   orvane_bench [--quick] [--repetitions=N] [--out=FILE] [--commit=ID] [--windows=FILE]
-//                [--times-out=FILE] [--own-choice=FILE] [--benchmark_filter=REGEX ...]
+//                [--times-out=FILE] [--pinned=FILE] [--blis-own=NAME]
+//                [--benchmark_filter=REGEX ...]
+//   orvane_bench --blis-arch=NAME
 //
 // --quick       fewer sizes and repetitions, shorter timings
 // --repetitions=N  N turns of every row, the heavy ones too (each column keeps
@@ -12,9 +15,13 @@
 // --windows     FILE holds the 32-bit DLL's figures ("MMMul N 1000 <GFLOP/s>"
 //               a line, or a line saying why there are none)
 // --times-out   writes this run's Orvane and OpenBLAS times to FILE, for the
-//               OpenBLAS own column of another run (made with OpenBLAS left
-//               to pick its own kernel)
-// --own-choice  FILE is such a run's, shown as OpenBLAS own
+//               OpenBLAS pinned column of another run (this one made with
+//               OpenBLAS as the environment pins it)
+// --pinned      FILE is such a run's, shown as OpenBLAS pinned
+// --blis-own    the kernel set BLIS picks by itself, for the report
+// --blis-arch   prints the BLIS_ARCH_TYPE index of BLIS's kernel set NAME and
+//               the set BLIS runs here, and does nothing else (-1 and an
+//               empty name without BLIS)
 // Google Benchmark's own flags pass through; its progress goes to stderr.
 #include <benchmark/benchmark.h>
 
@@ -28,19 +35,22 @@
 #include <string>
 
 #include "bench.h"
+#include "peers.h"
 
 namespace {
 
 using bench::Row;
 
 // The inputs of the row being measured: made when its first benchmark runs
-// and shared by all its columns and repetitions.
+// (after its peers' results are checked against Orvane's) and shared by all
+// its columns and repetitions.  Rows the filter leaves out are never made.
 std::unique_ptr<bench::Data> g_data;
 std::size_t g_data_row = SIZE_MAX;
 
-bench::Data *data_for(const std::vector<Row> &rows, std::size_t r) {
+bench::Data *data_for(std::vector<Row> &rows, std::size_t r) {
   if (g_data_row != r) {
     g_data.reset();
+    bench::check_peers(rows[r]);
     g_data = rows[r].make();
     g_data_row = r;
   }
@@ -82,7 +92,8 @@ bool take(const std::string &arg, const char *prefix, std::string &value) {
 
 int main(int argc, char **argv) {
   bench::Options options;
-  std::string out_path, commit, windows_path, repetitions, times_out, own_path;
+  std::string out_path, commit, windows_path, repetitions, times_out, pinned_path, blis_own,
+      blis_arch;
   std::vector<char *> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -90,10 +101,15 @@ int main(int argc, char **argv) {
       options.quick = true;
     } else if (!take(arg, "--out=", out_path) && !take(arg, "--commit=", commit) &&
                !take(arg, "--windows=", windows_path) && !take(arg, "--times-out=", times_out) &&
-               !take(arg, "--own-choice=", own_path) &&
+               !take(arg, "--pinned=", pinned_path) && !take(arg, "--blis-own=", blis_own) &&
+               !take(arg, "--blis-arch=", blis_arch) &&
                !take(arg, "--repetitions=", repetitions)) {
       rest.push_back(argv[i]);
     }
+  }
+  if (!blis_arch.empty()) {
+    std::printf("%d %s\n", peers::blis_arch_id(blis_arch), peers::blis_arch().c_str());
+    return 0;
   }
   if (options.quick) {
     options.min_time = 0.02;
@@ -109,7 +125,7 @@ int main(int argc, char **argv) {
 
   bench::pin_peers();
   std::vector<Row> rows = bench::make_rows(options);
-  bench::check_peers(rows);
+  const double clock_at_start = bench::measure_clock();
 
   // Per row: repetition after repetition, each column once in turn, so that
   // a noisy moment of the shared machine falls on all columns alike.
@@ -146,13 +162,20 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   g_data.reset();
 
-  if (!times_out.empty() && !bench::write_own_choice(times_out, rows, times)) {
+  if (!times_out.empty() && !bench::write_pinned(times_out, rows, times)) {
     std::fprintf(stderr, "cannot write %s\n", times_out.c_str());
     return 1;
   }
-  const bench::OwnChoice own = bench::read_own_choice(own_path, rows);
-  const std::string report = "# Orvane benchmarks\n\n" + bench::describe_machine(commit, own) +
-                             "\n" + bench::results_table(rows, times, options, own) +
+  bench::Described described;
+  described.commit = commit;
+  described.blis_own = blis_own;
+  described.pinned = bench::read_pinned(pinned_path, rows);
+  // The clock may have changed under the load; the faster one gives the
+  // larger peak, so no share of it is overstated.
+  described.peak = bench::peak_at(std::max(clock_at_start, bench::measure_clock()));
+  const std::string report = "# Orvane benchmarks\n\n" + bench::describe_machine(described) +
+                             "\n" + bench::results_table(rows, times, options, described) +
+                             bench::targets_table(rows, times, described) +
                              bench::windows_section(rows, times, windows_path);
   std::cout << report;
   if (!out_path.empty()) {

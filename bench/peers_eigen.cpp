@@ -23,12 +23,12 @@ struct EigenLu {
   Eigen::PartialPivLU<MatrixXd> lu;
 };
 
-void eigen_gemm(bool trans_a, int n, const double *a, const double *b, double *c) {
-  Map<MatrixXd> C(c, n, n);
+void eigen_gemm(bool trans_a, int m, int n, int k, const double *a, const double *b, double *c) {
+  Map<MatrixXd> C(c, m, n);
   if (trans_a)
-    C.noalias() = CMatrix(a, n, n).transpose() * CMatrix(b, n, n);
+    C.noalias() = CMatrix(a, k, m).transpose() * CMatrix(b, k, n);
   else
-    C.noalias() = CMatrix(a, n, n) * CMatrix(b, n, n);
+    C.noalias() = CMatrix(a, m, k) * CMatrix(b, k, n);
 }
 
 void eigen_gemv(bool trans, int n, const double *a, const double *x, double *y) {

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The benchmark command: builds the library and bench/ with release flags
-# (build-bench/), times every routine beside OpenBLAS on one thread (as the
-# environment pins its kernel, and in a second run as it picks one itself),
-# Eigen and plain C, and prints the report as markdown; it is left in
-# build-bench/RESULTS.md.  When the mingw-w64 cross compiler and Wine are
-# installed, it also builds the 32-bit Orvane.dll (build-windows-bench/)
-# and times its MMMul under Wine, beside the Linux figure.
+# (build-bench/), times every routine beside OpenBLAS and BLIS on one
+# thread, each with the kernels it is best with on this CPU, libxsmm (small
+# products), Eigen and plain C, and prints the report as markdown; it is
+# left in build-bench/RESULTS.md.  Where the environment pins OpenBLAS's
+# kernel, a second run shows that OpenBLAS too.  When the mingw-w64 cross
+# compiler and Wine are installed, it also builds the 32-bit Orvane.dll
+# (build-windows-bench/) and times its MMMul under Wine, beside the Linux
+# figure.
 #
-#   scripts/bench.sh [--quick] [--save] [orvane_bench flags]
+#   scripts/bench.sh [--quick] [--save] [--cpus=LIST] [orvane_bench flags]
 #
 #   --quick   fewer sizes and repetitions, a shorter run
 #   --save    also writes the report to bench/RESULTS.md and into
 #             docs/benchmarks.md
+#   --cpus    runs the benchmark on these CPUs only (taskset -c LIST), e.g.
+#             --cpus=12-14 on a machine others share
 #   other flags go to orvane_bench, e.g. --benchmark_filter='MMMul|LSolve'
 #             or --repetitions=9 for steadier figures on a busy machine
 #
@@ -25,11 +29,13 @@ jobs=$(nproc)
 
 quick=()
 save=0
+pin=()
 pass=()
 for arg; do
   case $arg in
     --quick) quick=(--quick) ;;
     --save) save=1 ;;
+    --cpus=*) pin=(taskset -c "${arg#--cpus=}") ;;
     *) pass+=("$arg") ;;
   esac
 done
@@ -39,6 +45,11 @@ need=()
 pkg-config --exists openblas 2> /dev/null || need+=(libopenblas-dev)
 pkg-config --exists lapacke 2> /dev/null || need+=(liblapacke-dev)
 pkg-config --exists eigen3 2> /dev/null || need+=(libeigen3-dev)
+pkg-config --exists libxsmm 2> /dev/null || need+=(libxsmm-dev)
+# BLIS's header, and its single-threaded build (the threaded ones lock on
+# every call, even on one thread).
+[ -n "$(ls /usr/include/blis.h /usr/include/*/blis.h 2> /dev/null)" ] || need+=(libblis-dev)
+[ -n "$(ls /usr/lib/*/blis-serial/libblis.so.4 2> /dev/null)" ] || need+=(libblis4-serial)
 "$root/scripts/ensure-deps.sh" ${need[@]+"${need[@]}"}
 
 echo "== build (release flags) =="
@@ -75,22 +86,73 @@ echo "== 32-bit Orvane.dll under Wine =="
 windows_mmmul > "$windows"
 cat "$windows"
 
-# OpenBLAS picks its kernel when it loads, from OPENBLAS_CORETYPE if set:
-# a first run leaves the choice to OpenBLAS itself (the variables unset in
-# this command only), the second runs as the environment pins it and shows
-# the first run's OpenBLAS beside its own columns.
-echo "== benchmarks, OpenBLAS with the kernel it picks itself (progress on stderr) =="
-own=$root/build-bench/openblas-own.txt
-rm -f "$own"
-env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 \
-  build-bench/bench/orvane_bench ${quick[@]+"${quick[@]}"} --times-out="$own" \
-  ${pass[@]+"${pass[@]}"} > /dev/null
+# BLIS picks its kernel set from the CPU when it loads, and on a CPU its
+# release does not know it may pick badly (0.9.0 takes `generic` on Zen 5).
+# This command forces the set measured best on the CPU at hand with
+# BLIS_ARCH_TYPE, which BLIS 0.9 reads as the index of the set in its own
+# list (orvane_bench --blis-arch=NAME looks it up, and names the set BLIS
+# picks by itself): `zen3` on Zen 3 (AMD family 25, models 0-15, 32-47,
+# 64-95), `skx` on Zen 5 (family 26); any other CPU keeps BLIS's own
+# choice, and a BLIS_ARCH_TYPE already set is kept (an index, or a name).
+blis_set() {
+  local vendor family model
+  vendor=$(awk -F': *' '$1 ~ /^vendor_id/ { print $2; exit }' /proc/cpuinfo)
+  family=$(awk -F': *' '$1 ~ /^cpu family/ { print $2; exit }' /proc/cpuinfo)
+  model=$(awk -F': *' '$1 ~ /^model[ \t]*$/ { print $2; exit }' /proc/cpuinfo)
+  [ "$vendor" = AuthenticAMD ] || return 0
+  if [ "$family" = 25 ] && { [ "$model" -le 15 ] || { [ "$model" -ge 32 ] && [ "$model" -le 47 ]; } ||
+                             { [ "$model" -ge 64 ] && [ "$model" -le 95 ]; }; }; then
+    echo zen3
+  elif [ "$family" = 26 ]; then
+    echo skx
+  fi
+}
+set_name=$(blis_set)
+read -r blis_id blis_own < <(env -u BLIS_ARCH_TYPE build-bench/bench/orvane_bench \
+                               --blis-arch="${set_name:-none}") || true
+blis_env=()
+if [ -n "${BLIS_ARCH_TYPE-}" ]; then
+  # BLIS 0.9 aborts on anything but an index of its list: a name is looked
+  # up here instead.
+  if ! [[ $BLIS_ARCH_TYPE =~ ^[0-9]+$ ]]; then
+    read -r id _ < <(env -u BLIS_ARCH_TYPE build-bench/bench/orvane_bench \
+                       --blis-arch="$BLIS_ARCH_TYPE") || true
+    if [ "${id:--1}" -lt 0 ]; then
+      echo "BLIS_ARCH_TYPE=$BLIS_ARCH_TYPE names no kernel set of this BLIS" >&2
+      exit 2
+    fi
+    blis_env=(BLIS_ARCH_TYPE="$id")
+  fi
+  echo "BLIS: kernel set $BLIS_ARCH_TYPE as the environment sets it (its own choice: ${blis_own:-none})"
+elif [ -n "$set_name" ] && [ "${blis_id:--1}" -ge 0 ]; then
+  blis_env=(BLIS_ARCH_TYPE="$blis_id")
+  echo "BLIS: kernel set $set_name forced (BLIS_ARCH_TYPE=$blis_id; its own choice: $blis_own)"
+else
+  echo "BLIS: its own choice of kernel set (${blis_own:-BLIS not found})"
+fi
+one_thread=(OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 BLIS_NUM_THREADS=1 ${blis_env[@]+"${blis_env[@]}"})
+
+# OpenBLAS picks its kernel when it loads, from OPENBLAS_CORETYPE if set,
+# and sizes its blocks from OPENBLAS_L2_SIZE: the main run leaves both to
+# OpenBLAS itself (unset in this command only).  Where the environment sets
+# either, a first run shows OpenBLAS as pinned there, its calls taking
+# turns with Orvane's in that run.
+pinned=()
+if [ -n "${OPENBLAS_CORETYPE-}${OPENBLAS_L2_SIZE-}" ]; then
+  echo "== benchmarks, OpenBLAS as the environment pins it (progress on stderr) =="
+  file=$root/build-bench/openblas-pinned.txt
+  rm -f "$file"
+  env "${one_thread[@]}" ${pin[@]+"${pin[@]}"} build-bench/bench/orvane_bench \
+    ${quick[@]+"${quick[@]}"} --times-out="$file" ${pass[@]+"${pass[@]}"} > /dev/null
+  pinned=(--pinned="$file")
+fi
 
 echo "== benchmarks (progress on stderr, report on stdout) =="
 commit=$(git describe --always --dirty 2> /dev/null || echo unknown)
-OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 \
+env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${one_thread[@]}" ${pin[@]+"${pin[@]}"} \
   build-bench/bench/orvane_bench ${quick[@]+"${quick[@]}"} --commit="$commit" \
-  --windows="$windows" --own-choice="$own" --out=build-bench/RESULTS.md ${pass[@]+"${pass[@]}"}
+  --windows="$windows" --blis-own="$blis_own" ${pinned[@]+"${pinned[@]}"} \
+  --out=build-bench/RESULTS.md ${pass[@]+"${pass[@]}"}
 
 if [ "$save" = 1 ]; then
   cp build-bench/RESULTS.md bench/RESULTS.md

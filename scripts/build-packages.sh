@@ -3,7 +3,11 @@
 # with release flags in build-packages/ (or the folder given) and leaves them
 # there:
 #
-#   scripts/build-packages.sh [build folder]
+#   scripts/build-packages.sh [build folder] [CMake toolchain file]
+#
+# With a toolchain file the packages are cross-built for its architecture
+# (cmake/toolchain-aarch64-linux-gnu.cmake: arm64): liborvane1 and
+# liborvane-dev, without the Python package.
 #
 # Needs dpkg-dev (dpkg-shlibdeps works out the library's dependencies);
 # installs it when missing and it may (root with apt-get).
@@ -11,6 +15,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-$root/build-packages}
+toolchain=()
+[ -n "${2:-}" ] && toolchain=(-DCMAKE_TOOLCHAIN_FILE="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")")
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 
@@ -24,10 +30,24 @@ command -v file > /dev/null || need+=(file)
   need+=(python3-dev)
 "$root/scripts/ensure-deps.sh" ${need[@]+"${need[@]}"}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_EXAMPLES=OFF \
-      -DORVANE_BUILD_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3 > /dev/null
+# A cross build makes the library's two packages: the Python package's
+# extension would need the target's Python.
+python=(-DORVANE_BUILD_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3)
+[ ${#toolchain[@]} -gt 0 ] && python=()
+cmake -S . -B "$build" -G Ninja ${toolchain[@]+"${toolchain[@]}"} -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_EXAMPLES=OFF ${python[@]+"${python[@]}"} > /dev/null
 cmake --build "$build" -j "$jobs" > "$build/build.log" || { cat "$build/build.log"; exit 1; }
 rm -f "$build"/*.deb
+# dpkg-shlibdeps reads a cross build's libraries for the architecture the
+# packages are for: Debian's multiarch libc6 of that architecture must be
+# installed (dpkg --add-architecture, then apt-get install libc6:ARCH).
+# GNUInstallDirs gives a cross build no multiarch folder: it is named here.
+arch=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+if [ -n "$arch" ]; then
+  export DEB_HOST_ARCH=$arch
+  multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2> /dev/null)
+  cmake "$build" -DCMAKE_INSTALL_LIBDIR="lib/$multiarch" > /dev/null
+  cmake --build "$build" -j "$jobs" > "$build/build.log" || { cat "$build/build.log"; exit 1; }
+fi
 (cd "$build" && cpack -G DEB > cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
 ls "$build"/*.deb

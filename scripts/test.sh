@@ -8,7 +8,9 @@
 #   3. the same suite built with ThreadSanitizer, failing on any report;
 #   4. the plain build's test programs under valgrind's memcheck;
 #   5. a short run of every fuzz target (clang, libFuzzer, the sanitizers);
-#   6. the 32- and the 64-bit Windows DLL under Wine, when the cross toolchains can be had.
+#   6. the 32- and the 64-bit Windows DLL under Wine, when the cross toolchains can be had;
+#   7. the suite cross-built for 64-bit ARM Linux and run under qemu-aarch64, and the
+#      arm64 Debian packages, when the cross toolchain and qemu can be had.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -19,7 +21,8 @@ jobs=$(nproc)
 echo "== plain build =="
 # The benchmark program is compiled too (not run) when its libraries are there.
 bench=OFF
-[ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 && bench=ON
+[ -f /usr/include/benchmark/benchmark.h ] && pkg-config --exists openblas lapacke eigen3 libxsmm &&
+  [ -n "$(ls /usr/include/blis.h /usr/include/*/blis.h 2> /dev/null)" ] && bench=ON
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=$bench \
   -DORVANE_WARNINGS_AS_ERRORS=ON > /dev/null
 cmake --build build -j "$jobs"
@@ -75,4 +78,8 @@ echo "fuzz stage: $((SECONDS - stage_start)) s"
 
 if [ -x "$root/scripts/test-windows.sh" ]; then
   "$root/scripts/test-windows.sh"
+fi
+
+if [ -x "$root/scripts/test-aarch64.sh" ]; then
+  "$root/scripts/test-aarch64.sh" "$root/build"
 fi

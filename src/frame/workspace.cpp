@@ -1,9 +1,9 @@
 #include "frame/workspace.h"
 
 #include <atomic>
-#include <cstdlib>
 
 #include "frame/frame.h"
+#include "platform/platform.h"
 
 namespace orvane {
 namespace {
@@ -18,9 +18,15 @@ std::atomic<std::int64_t> seam_live{0};
 void *acquire_counted(std::size_t bytes) {
   const std::int64_t n = seam_acquisitions.fetch_add(1, std::memory_order_relaxed) + 1;
   if (n == seam_fail_at.load(std::memory_order_relaxed)) return nullptr;
-  void *p = std::malloc(bytes);
+  void *p = platform_acquire_block(bytes);
   if (p != nullptr) seam_live.fetch_add(1, std::memory_order_relaxed);
   return p;
+}
+
+// The bytes of a valid request: at least one.
+std::size_t block_bytes(std::int64_t count, std::size_t size) {
+  const std::size_t bytes = static_cast<std::size_t>(count) * size;
+  return bytes > 0 ? bytes : 1;
 }
 
 }  // namespace
@@ -29,15 +35,15 @@ void *acquire_work_bytes(std::int64_t count, std::size_t size) {
   if (count < 0) return nullptr;
   const std::uint64_t max_count = std::numeric_limits<std::size_t>::max() / size;
   if (static_cast<std::uint64_t>(count) > max_count) return nullptr;
-  const std::size_t bytes = static_cast<std::size_t>(count) * size;
-  if (seam_armed.load(std::memory_order_relaxed)) return acquire_counted(bytes > 0 ? bytes : 1);
-  return std::malloc(bytes > 0 ? bytes : 1);
+  const std::size_t bytes = block_bytes(count, size);
+  if (seam_armed.load(std::memory_order_relaxed)) return acquire_counted(bytes);
+  return platform_acquire_block(bytes);
 }
 
-void release_work_bytes(void *p) {
-  if (p != nullptr && seam_armed.load(std::memory_order_relaxed))
-    seam_live.fetch_sub(1, std::memory_order_relaxed);
-  std::free(p);
+void release_work_bytes(void *p, std::int64_t count, std::size_t size) {
+  if (p == nullptr) return;
+  if (seam_armed.load(std::memory_order_relaxed)) seam_live.fetch_sub(1, std::memory_order_relaxed);
+  platform_release_block(p, block_bytes(count, size));
 }
 
 void arm_work_seam(std::int64_t fail_at) {

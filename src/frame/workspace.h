@@ -11,12 +11,14 @@
 
 namespace orvane {
 
-// Raw acquisition of `count` elements of `size` bytes; nullptr when the
-// request cannot be met, including a byte count that does not fit size_t.
-// At least one byte is always requested, so a zero count still yields a
-// distinct array.
+// Raw acquisition of `count` elements of `size` bytes, through the
+// platform's work blocks (platform/platform.h); nullptr when the request
+// cannot be met, including a byte count that does not fit size_t.  At
+// least one byte is always requested, so a zero count still yields a
+// distinct array.  A block is released with the count and size it was
+// acquired with.
 void *acquire_work_bytes(std::int64_t count, std::size_t size);
-void release_work_bytes(void *p);
+void release_work_bytes(void *p, std::int64_t count, std::size_t size);
 
 // Test seam of the static library, inert until a test arms it.  While it
 // is armed, acquisitions and live arrays are counted, and acquisition
@@ -40,8 +42,8 @@ template <typename T>
 class WorkArray {
  public:
   explicit WorkArray(std::int64_t count)
-      : data_(static_cast<T *>(acquire_work_bytes(count, sizeof(T)))) {}
-  ~WorkArray() { release_work_bytes(data_); }
+      : data_(static_cast<T *>(acquire_work_bytes(count, sizeof(T)))), count_(count) {}
+  ~WorkArray() { release_work_bytes(data_, count_, sizeof(T)); }
   WorkArray(const WorkArray &) = delete;
   WorkArray &operator=(const WorkArray &) = delete;
 
@@ -51,6 +53,48 @@ class WorkArray {
 
  private:
   T *data_;
+  std::int64_t count_;
+};
+
+// Where a routine needs several work arrays at once, they share one block:
+// one acquisition (and one refusal) instead of one per array.  The layout
+// places each array on a 64-byte boundary from the block's start; an array
+// too large for any block makes the whole layout one that is refused.
+class WorkLayout {
+ public:
+  // Room for `count` elements of T; returns their offset in the block.
+  template <typename T>
+  std::int64_t add(std::int64_t count) {
+    const std::int64_t at = bytes_;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max() - kAlign;
+    if (at < 0 || count < 0 || count > (kMax - at) / std::int64_t{sizeof(T)}) {
+      bytes_ = -1;
+      return 0;
+    }
+    bytes_ = (at + count * std::int64_t{sizeof(T)} + kAlign - 1) / kAlign * kAlign;
+    return at;
+  }
+  // The block's size; negative when it cannot exist.
+  std::int64_t bytes() const { return bytes_; }
+
+ private:
+  static constexpr std::int64_t kAlign = 64;
+  std::int64_t bytes_ = 0;
+};
+
+// The block of a layout, released when it goes out of scope.
+class WorkBlock {
+ public:
+  explicit WorkBlock(const WorkLayout &layout) : bytes_(layout.bytes()) {}
+  explicit operator bool() const { return static_cast<bool>(bytes_); }
+  // The array at `offset` (as WorkLayout::add returned it).
+  template <typename T>
+  T *at(std::int64_t offset) const {
+    return reinterpret_cast<T *>(bytes_.get() + offset);
+  }
+
+ private:
+  WorkArray<unsigned char> bytes_;
 };
 
 }  // namespace orvane

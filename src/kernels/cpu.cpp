@@ -5,6 +5,12 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #define ORVANE_X86 1
+#else
+#include <cstdio>
+#include <cstdlib>
+#endif
+#if defined(__aarch64__) && defined(__linux__)
+#include <sys/auxv.h>
 #endif
 
 namespace orvane {
@@ -24,6 +30,9 @@ constexpr std::uint64_t kZmmState = 0xe6;
 #else
 constexpr std::uint64_t kZmmState = 0x66;
 #endif
+
+// AT_HWCAP on AArch64 Linux: FP (bit 0) and ASIMD (bit 1).
+constexpr std::uint64_t kHwcapFp = 1u << 0, kHwcapAsimd = 1u << 1;
 
 bool has(std::uint64_t bits, std::uint64_t wanted) { return (bits & wanted) == wanted; }
 
@@ -52,7 +61,7 @@ Vendor vendor_of(unsigned ebx) {
 }
 
 CpuFeatures read_features() {
-  CpuFeatures f{Vendor::Other, 0, 0, 0, 0, 0};
+  CpuFeatures f{Vendor::Other, 0, 0, 0, 0, 0, 0};
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
   __cpuid(0, eax, ebx, ecx, edx);
   f.vendor = vendor_of(ebx);
@@ -110,6 +119,52 @@ CacheSizes read_cache_sizes() {
   }
   return max >= 4 ? read_caches(4) : CacheSizes{0, 0, 0};
 }
+#else
+CpuFeatures read_features() {
+  CpuFeatures f{Vendor::Other, 0, 0, 0, 0, 0, 0};
+#if defined(__aarch64__) && defined(__linux__)
+  f.hwcap = getauxval(AT_HWCAP);
+#endif
+  return f;
+}
+
+// The first word of a small sysfs file, at most 31 characters; false where
+// there is none.
+bool read_word(const char *path, char (&word)[32]) {
+  std::FILE *file = std::fopen(path, "r");
+  if (file == nullptr) return false;
+  const int got = std::fscanf(file, "%31s", word);
+  std::fclose(file);
+  return got == 1;
+}
+
+// Linux's description of cpu0's caches: index0, index1... each with its
+// level, its type ("Data", "Instruction", "Unified") and its size ("48K",
+// "1024K", "32M").  Caches it does not list stay 0, for the defaults of
+// blocking_for.
+CacheSizes read_cache_sizes() {
+  CacheSizes sizes{0, 0, 0};
+  for (int index = 0; index < 16; ++index) {
+    char path[80], level[32], type[32], size[32];
+    const char *const dir = "/sys/devices/system/cpu/cpu0/cache/index";
+    std::snprintf(path, sizeof path, "%s%d/level", dir, index);
+    if (!read_word(path, level)) break;
+    std::snprintf(path, sizeof path, "%s%d/type", dir, index);
+    if (!read_word(path, type)) continue;
+    std::snprintf(path, sizeof path, "%s%d/size", dir, index);
+    if (!read_word(path, size)) continue;
+    if (type[0] != 'D' && type[0] != 'U') continue;  // instruction caches
+    char *unit = nullptr;
+    long long bytes = std::strtoll(size, &unit, 10);
+    if (bytes <= 0 || bytes > (1ll << 40)) continue;
+    if (*unit == 'K') bytes <<= 10;
+    if (*unit == 'M') bytes <<= 20;
+    if (level[0] == '1' && level[1] == '\0') sizes.l1d = bytes;
+    if (level[0] == '2' && level[1] == '\0') sizes.l2 = bytes;
+    if (level[0] == '3' && level[1] == '\0') sizes.l3 = bytes;
+  }
+  return sizes;
+}
 #endif
 
 }  // namespace
@@ -122,32 +177,32 @@ bool runs_avx512(const CpuFeatures &f) {
   return runs_avx2(f) && has(f.leaf7_ebx, kAvx512f | kAvx512dq) && has(f.xcr0, kZmmState);
 }
 
+bool runs_neon(const CpuFeatures &f) { return has(f.hwcap, kHwcapFp | kHwcapAsimd); }
+
 CpuFeatures cpu_features() {
   // Read once (CPUID traps to some hypervisors), into atomics rather than a
   // guarded static, which would need the C++ runtime in C hosts of the
   // static library.  Every thread that finds them unread stores the same
   // values; `read` is set last.
-  static std::atomic<std::uint64_t> identity{0}, leaves{0}, xcr0{0};
+  static std::atomic<std::uint64_t> identity{0}, leaves{0}, xcr0{0}, hwcap{0};
   static std::atomic<bool> read{false};
   if (!read.load(std::memory_order_acquire)) {
-#ifdef ORVANE_X86
     const CpuFeatures f = read_features();
-#else
-    const CpuFeatures f{Vendor::Other, 0, 0, 0, 0, 0};
-#endif
     identity.store(static_cast<std::uint64_t>(f.vendor) << 32 |
                        static_cast<std::uint64_t>(f.family) << 16 |
                        static_cast<std::uint64_t>(f.model),
                    std::memory_order_relaxed);
     leaves.store(std::uint64_t{f.leaf7_ebx} << 32 | f.leaf1_ecx, std::memory_order_relaxed);
     xcr0.store(f.xcr0, std::memory_order_relaxed);
+    hwcap.store(f.hwcap, std::memory_order_relaxed);
     read.store(true, std::memory_order_release);
   }
   const std::uint64_t id = identity.load(std::memory_order_relaxed);
   const std::uint64_t l = leaves.load(std::memory_order_relaxed);
   return {static_cast<Vendor>(id >> 32), static_cast<int>(id >> 16 & 0xffff),
           static_cast<int>(id & 0xffff), static_cast<std::uint32_t>(l),
-          static_cast<std::uint32_t>(l >> 32), xcr0.load(std::memory_order_relaxed)};
+          static_cast<std::uint32_t>(l >> 32), xcr0.load(std::memory_order_relaxed),
+          hwcap.load(std::memory_order_relaxed)};
 }
 
 CacheSizes cache_sizes() {
@@ -155,11 +210,7 @@ CacheSizes cache_sizes() {
   // the same sizes.
   static std::atomic<std::int64_t> l1d{-1}, l2{-1}, l3{-1};
   if (l3.load(std::memory_order_acquire) < 0) {
-#ifdef ORVANE_X86
     const CacheSizes found = read_cache_sizes();
-#else
-    const CacheSizes found{0, 0, 0};
-#endif
     l1d.store(found.l1d, std::memory_order_relaxed);
     l2.store(found.l2, std::memory_order_relaxed);
     l3.store(found.l3, std::memory_order_release);
@@ -180,6 +231,8 @@ const char *path_name(Path path) {
       return "avx2";
     case Path::Avx512:
       return "avx512";
+    case Path::Neon:
+      return "neon";
   }
   return "?";
 }

@@ -23,8 +23,9 @@ enum class Path : int {
   Sse2 = 2,      // x86 with SSE2: the baseline of x86-64 and of the 32-bit DLL
   Avx2 = 3,      // x86 with AVX2, where the OS saves the YMM state
   Avx512 = 4,    // x86 with AVX-512F and DQ, where the OS saves the ZMM state
+  Neon = 5,      // AArch64 with Advanced SIMD (NEON), the baseline of ARMv8-A
 };
-constexpr int kPathCount = 5;
+constexpr int kPathCount = 6;
 
 const char *path_name(Path path);
 
@@ -35,13 +36,16 @@ enum class Vendor : int { Other, Intel, Amd, Hygon };
 // included, as the vendors define them), leaf 1's ECX, leaf 7 (subleaf
 // 0)'s EBX (0 where the CPU has no leaf 7), and XCR0, the state the OS
 // saves on a context switch (read only when leaf 1 reports OSXSAVE; 0
-// otherwise).  Elsewhere only what the identity gives.
+// otherwise).  On AArch64 the instruction sets the kernel reports it runs
+// (getauxval(AT_HWCAP)), with vendor Other and family and model 0: its
+// tuning is one stated default.  Elsewhere only what the identity gives.
 struct CpuFeatures {
   Vendor vendor;
   int family, model;
   std::uint32_t leaf1_ecx;
   std::uint32_t leaf7_ebx;
   std::uint64_t xcr0;
+  std::uint64_t hwcap;
 };
 
 // This machine's, read once.
@@ -53,14 +57,18 @@ CpuFeatures cpu_features();
 // 64-bit code (32-bit code cannot reach them).
 bool runs_avx2(const CpuFeatures &f);
 bool runs_avx512(const CpuFeatures &f);
+// The floating point and Advanced SIMD units (HWCAP_FP, HWCAP_ASIMD): every
+// ARMv8-A core has both, but the kernel says so, and nothing else does.
+bool runs_neon(const CpuFeatures &f);
 
 // The data caches a core sees, in bytes; 0 where the CPU reports none.
 struct CacheSizes {
   std::int64_t l1d, l2, l3;
 };
 
-// This machine's, read once from CPUID (leaf 0x8000001D on AMD and Hygon,
-// leaf 4 on Intel).
+// This machine's, read once: on x86 from CPUID (leaf 0x8000001D on AMD and
+// Hygon, leaf 4 on Intel), elsewhere from what Linux lists for cpu0 in
+// sysfs (its cache/index*/ folders).
 CacheSizes cache_sizes();
 
 }  // namespace orvane

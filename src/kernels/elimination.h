@@ -29,6 +29,16 @@ inline bool takes_part(double x) { return x < 0.0 || x > 0.0; }
 //                  offset of the first entry of largest magnitude, or -1
 //                  when none has a magnitude above 0.0
 //   all_take_part  whether every x(i,s), i < m, s < k, takes part
+//   step_update    `steps` (1 or 2) whole steps of the plain loop, in
+//                  order, on the m rows below their pivots: for each step
+//                  s and each i < m whose x(i,s) takes part,
+//                  c(i,j) = c(i,j) - x(i,s)*u(s,j) for j < cols and
+//                  b[i] = b[i] - x(i,s)*ub[s]; then first[j] = c(0,j) for
+//                  j < cols, the next pivot row as the steps leave it
+//                  (m >= 1).  The `above` elements before each column of x
+//                  and c, and before b, may be read, and those of b and c
+//                  stored back as they were, so that the last few rows can
+//                  be one whole register ending at row m - 1.
 #define ORVANE_ELIMINATION_KERNELS(X)                                                        \
   X(void, masked_update,                                                                     \
     (std::int64_t m, std::int64_t cols, std::int64_t k, const double *x, std::int64_t ldx,   \
@@ -38,7 +48,11 @@ inline bool takes_part(double x) { return x < 0.0 || x > 0.0; }
      std::int64_t ldu, double *r))                                                           \
   X(void, divide_row, (std::int64_t cols, const double *r, double d, double *out))           \
   X(std::int64_t, pivot_search, (const double *r, std::int64_t count))                       \
-  X(bool, all_take_part, (std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx))
+  X(bool, all_take_part, (std::int64_t m, std::int64_t k, const double *x, std::int64_t ldx))  \
+  X(void, step_update,                                                                       \
+    (std::int64_t m, std::int64_t above, std::int64_t cols, std::int64_t steps,               \
+     const double *x, std::int64_t ldx, const double *u, std::int64_t ldu, const double *ub,  \
+     double *b, double *c, std::int64_t ldc, double *first))
 
 // One set's kernels of the elimination, for its table.
 struct EliminationKernels {

@@ -47,6 +47,12 @@ bool all_take_part(std::int64_t m, std::int64_t k, const double *x, std::int64_t
   return all_take_part_body<L>(m, k, x, ldx);
 }
 
+void step_update(std::int64_t m, std::int64_t above, std::int64_t cols, std::int64_t steps,
+                 const double *x, std::int64_t ldx, const double *u, std::int64_t ldu,
+                 const double *ub, double *b, double *c, std::int64_t ldc, double *first) {
+  step_update_body<L>(m, above, cols, steps, x, ldx, u, ldu, ub, b, c, ldc, first);
+}
+
 }  // namespace avx512
 }  // namespace orvane
 

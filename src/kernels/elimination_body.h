@@ -214,3 +214,152 @@ bool all_take_part_body(std::int64_t m, std::int64_t k, const double *x, std::in
   }
   return rest && L::all(all);
 }
+
+// The registers of rows a pass takes at once, with their multipliers and
+// masks: for one step four (13 of 16 registers), for two steps two (12);
+// in the 8 registers of 32-bit code half as many.
+template <int S>
+constexpr int kStepRegisters = (kVectorRegisters >= 16 ? 4 : 2) / S;
+
+// V registers of rows through S steps: the multipliers xv[s] and their
+// masks mk[s] are held across every column, and each element takes its
+// steps in order while it is in a register.  Unmasked, every row takes
+// part in every step and needs no select.  With `first`, the first lane
+// of the first register is stored for each column.
+template <class L, int V, int S, bool kMasked>
+ORVANE_LANE void step_rows(const typename L::R (*xv)[V], const typename L::M (*mk)[V],
+                           std::int64_t cols, const double *u, std::int64_t ldu,
+                           const double *ub, double *b, double *c, std::int64_t ldc,
+                           double *first) {
+  using R = typename L::R;
+  constexpr std::int64_t W = L::W;
+  auto take = [](typename L::M m, R updated, R was) {
+    return kMasked ? L::select(m, updated, was) : updated;
+  };
+#pragma GCC unroll 4
+  for (int v = 0; v < V; ++v) {
+    R bv = L::load(b + W * v);
+#pragma GCC unroll 2
+    for (int t = 0; t < S; ++t)
+      bv = take(mk[t][v], L::sub(bv, L::mul(xv[t][v], L::set1(ub[t]))), bv);
+    L::store(b + W * v, bv);
+  }
+  for (std::int64_t j = 0; j < cols; ++j) {
+    double *cj = c + ldc * j;
+    R uj[S];
+#pragma GCC unroll 2
+    for (int t = 0; t < S; ++t) uj[t] = L::set1(u[ldu * t + j]);
+    R cv[V];
+#pragma GCC unroll 4
+    for (int v = 0; v < V; ++v) cv[v] = L::load(cj + W * v);
+#pragma GCC unroll 2
+    for (int t = 0; t < S; ++t)
+#pragma GCC unroll 4
+      for (int v = 0; v < V; ++v)
+        cv[v] = take(mk[t][v], L::sub(cv[v], L::mul(xv[t][v], uj[t])), cv[v]);
+#pragma GCC unroll 4
+    for (int v = 0; v < V; ++v) L::store(cj + W * v, cv[v]);
+    if (first != nullptr) first[j] = L::lane(cv[0], 0);
+  }
+}
+
+// Rows from i, V whole registers of them.
+template <class L, int V, int S>
+ORVANE_LANE void step_block(std::int64_t i, std::int64_t cols, const double *x, std::int64_t ldx,
+                            const double *u, std::int64_t ldu, const double *ub, double *b,
+                            double *c, std::int64_t ldc, double *first) {
+  typename L::R xv[S][V];
+  typename L::M mk[S][V];
+  auto all = L::positive(L::set1(1.0));
+#pragma GCC unroll 2
+  for (int t = 0; t < S; ++t)
+#pragma GCC unroll 4
+    for (int v = 0; v < V; ++v) {
+      xv[t][v] = L::load(x + ldx * t + i + L::W * v);
+      mk[t][v] = taking_part<L>(xv[t][v]);
+      all = L::both(all, mk[t][v]);
+    }
+  if (L::all(all))
+    step_rows<L, V, S, false>(xv, mk, cols, u, ldu, ub, b + i, c + i, ldc, first);
+  else
+    step_rows<L, V, S, true>(xv, mk, cols, u, ldu, ub, b + i, c + i, ldc, first);
+}
+
+// S steps on m rows: in blocks of V registers, then one register at a
+// time; the last few rows as a partial register where the lanes have one,
+// else as the register ending at row m - 1 with the lanes before them left
+// as they were, else one at a time.
+template <class L, int S>
+void steps_body(std::int64_t m, std::int64_t above, std::int64_t cols, const double *x,
+                std::int64_t ldx, const double *u, std::int64_t ldu, const double *ub, double *b,
+                double *c, std::int64_t ldc, double *first) {
+  using R = typename L::R;
+  using M = typename L::M;
+  constexpr std::int64_t W = L::W;
+  constexpr int V = kStepRegisters<S> > 0 ? kStepRegisters<S> : 1;
+  double *capture = first;  // the register holding row 0 stores it
+  std::int64_t i = 0;
+  for (; i + V * W <= m; i += V * W) {
+    step_block<L, V, S>(i, cols, x, ldx, u, ldu, ub, b, c, ldc, capture);
+    capture = nullptr;
+  }
+  for (; i + W <= m; i += W) {
+    step_block<L, 1, S>(i, cols, x, ldx, u, ldu, ub, b, c, ldc, capture);
+    capture = nullptr;
+  }
+  if (i < m) {
+    if constexpr (L::partial) {
+      // The lanes beyond m load as 0.0, whose multiplier takes no part,
+      // and are never stored.
+      const auto tail = L::first(m - i);
+      R xv[S], bv = L::load_first(tail, b + i);
+      M mk[S];
+      for (int t = 0; t < S; ++t) {
+        xv[t] = L::load_first(tail, x + ldx * t + i);
+        mk[t] = taking_part<L>(xv[t]);
+        bv = L::select(mk[t], L::sub(bv, L::mul(xv[t], L::set1(ub[t]))), bv);
+      }
+      L::store_first(b + i, tail, bv);
+      for (std::int64_t j = 0; j < cols; ++j) {
+        double *cj = c + ldc * j + i;
+        R cv = L::load_first(tail, cj);
+        for (int t = 0; t < S; ++t)
+          cv = L::select(mk[t], L::sub(cv, L::mul(xv[t], L::set1(u[ldu * t + j]))), cv);
+        L::store_first(cj, tail, cv);
+      }
+    } else if (above + m >= W) {
+      // Lanes from i - s on are rows i .. m-1; the earlier ones are rows
+      // this pass has done (or rows above), stored back unchanged.
+      const std::int64_t s = m - W;
+      const M rest = L::greater(L::iota(), L::set1(static_cast<double>(i - s) - 0.5));
+      R xv[S][1];
+      M mk[S][1];
+      for (int t = 0; t < S; ++t) {
+        xv[t][0] = L::load(x + ldx * t + s);
+        mk[t][0] = L::both(taking_part<L>(xv[t][0]), rest);
+      }
+      step_rows<L, 1, S, true>(xv, mk, cols, u, ldu, ub, b + s, c + s, ldc, nullptr);
+    } else {
+      for (; i < m; ++i)
+        for (int t = 0; t < S; ++t) {
+          const double xi = x[ldx * t + i];
+          if (!takes_part(xi)) continue;
+          for (std::int64_t j = 0; j < cols; ++j)
+            c[i + ldc * j] = c[i + ldc * j] - xi * u[ldu * t + j];
+          b[i] = b[i] - xi * ub[t];
+        }
+    }
+  }
+  if (capture != nullptr)
+    for (std::int64_t j = 0; j < cols; ++j) capture[j] = c[ldc * j];
+}
+
+template <class L>
+void step_update_body(std::int64_t m, std::int64_t above, std::int64_t cols, std::int64_t steps,
+                      const double *x, std::int64_t ldx, const double *u, std::int64_t ldu,
+                      const double *ub, double *b, double *c, std::int64_t ldc, double *first) {
+  if (steps == 2)
+    steps_body<L, 2>(m, above, cols, x, ldx, u, ldu, ub, b, c, ldc, first);
+  else
+    steps_body<L, 1>(m, above, cols, x, ldx, u, ldu, ub, b, c, ldc, first);
+}

@@ -13,13 +13,15 @@
 // for AVX2 can be shared with a baseline file by the linker.
 //
 // Requires <cstdint> and <cstring>; the x86 lanes, which a file asks for by
-// defining ORVANE_X86_LANES, also <immintrin.h>.
+// defining ORVANE_X86_LANES, also <immintrin.h>; the NEON lanes
+// (ORVANE_NEON_LANES), <arm_neon.h>.
 
 #define ORVANE_LANE inline __attribute__((always_inline))
 
 // The vector registers a kernel may keep busy: 8 in 32-bit x86 code, 16 on
-// x86-64 (32 with AVX-512, which says so itself), and as many for the
-// portable lanes, whose doubles the compiler keeps where it can.
+// x86-64 (32 with AVX-512 and on AArch64, whose lanes say so themselves),
+// and as many for the portable lanes, whose doubles the compiler keeps
+// where it can.
 #if defined(__i386__)
 constexpr int kVectorRegisters = 8;
 #else
@@ -319,4 +321,72 @@ struct Avx512Lanes {
 #pragma GCC diagnostic pop
 #endif
 
+#endif
+
+#ifdef ORVANE_NEON_LANES
+// Two doubles a lane, AArch64's Advanced SIMD (NEON), with 32 registers.
+// Comparisons give lanes of all ones or zeros.  Its own maximum (FMAX)
+// returns a NaN operand and orders -0.0 below 0.0, so max is a compare and
+// a select, as the other lanes' "a > b ? a : b".  There is no
+// non-temporal store among the intrinsics (STNP is only a hint, taken
+// differently by each core), so a streamed store is a plain one.
+struct NeonLanes {
+  using R = float64x2_t;
+  using M = uint64x2_t;
+  static constexpr int W = 2;
+  static constexpr int kRegisters = 32;
+  static ORVANE_LANE R load(const double *p) { return vld1q_f64(p); }
+  static ORVANE_LANE void store(double *p, R v) { vst1q_f64(p, v); }
+  static ORVANE_LANE void stream(double *p, R v) { vst1q_f64(p, v); }
+  static ORVANE_LANE void fence() {}
+  static ORVANE_LANE R set1(double x) { return vdupq_n_f64(x); }
+  static ORVANE_LANE R iota() { return vcombine_f64(vdup_n_f64(0.0), vdup_n_f64(1.0)); }
+  static ORVANE_LANE R add(R a, R b) { return vaddq_f64(a, b); }
+  static ORVANE_LANE R sub(R a, R b) { return vsubq_f64(a, b); }
+  static ORVANE_LANE R mul(R a, R b) { return vmulq_f64(a, b); }
+  static ORVANE_LANE R div(R a, R b) { return vdivq_f64(a, b); }
+  static ORVANE_LANE R flip(R v) {
+    return vreinterpretq_f64_u64(
+        veorq_u64(vreinterpretq_u64_f64(v), vdupq_n_u64(std::uint64_t{1} << 63)));
+  }
+  static ORVANE_LANE R abs(R v) {
+    return vreinterpretq_f64_u64(
+        vbicq_u64(vreinterpretq_u64_f64(v), vdupq_n_u64(std::uint64_t{1} << 63)));
+  }
+  static ORVANE_LANE M greater(R a, R b) { return vcgtq_f64(a, b); }
+  static ORVANE_LANE M positive(R v) { return vcgtq_f64(v, vdupq_n_f64(0.0)); }
+  static ORVANE_LANE M equal(R a, R b) { return vceqq_f64(a, b); }
+  static ORVANE_LANE R max(R a, R b) { return vbslq_f64(vcgtq_f64(a, b), a, b); }
+  // A lane equals itself unless it is a NaN.
+  static ORVANE_LANE M unordered(R a, R b) {
+    return veorq_u64(vandq_u64(vceqq_f64(a, a), vceqq_f64(b, b)), vdupq_n_u64(~std::uint64_t{0}));
+  }
+  static ORVANE_LANE M either(M a, M b) { return vorrq_u64(a, b); }
+  static ORVANE_LANE M both(M a, M b) { return vandq_u64(a, b); }
+  static ORVANE_LANE bool any(M m) { return vmaxvq_u32(vreinterpretq_u32_u64(m)) != 0; }
+  static ORVANE_LANE bool all(M m) { return vminvq_u32(vreinterpretq_u32_u64(m)) != 0; }
+  static ORVANE_LANE int lowest(M m) { return vgetq_lane_u64(m, 0) != 0 ? 0 : 1; }
+  static constexpr bool partial = false;
+  static ORVANE_LANE R select(M m, R if_set, R if_clear) { return vbslq_f64(m, if_set, if_clear); }
+  static ORVANE_LANE double lane(R v, int l) { return l == 0 ? vgetq_lane_f64(v, 0) : vgetq_lane_f64(v, 1); }
+  static ORVANE_LANE R row1(const double *const *col, std::int64_t j) {
+    return vcombine_f64(vld1_f64(col[0] + j), vld1_f64(col[1] + j));
+  }
+  static ORVANE_LANE void transpose(R *v) {
+    const R t0 = vzip1q_f64(v[0], v[1]), t1 = vzip2q_f64(v[0], v[1]);
+    v[0] = t0;
+    v[1] = t1;
+  }
+  using P = int;
+  static ORVANE_LANE P part(int count) { return count; }
+  static ORVANE_LANE R load_part(P count, const double *p) {
+    return count >= 2 ? vld1q_f64(p) : vcombine_f64(vld1_f64(p), vdup_n_f64(0.0));
+  }
+  static ORVANE_LANE void store_part(double *p, P count, R v) {
+    if (count >= 2)
+      vst1q_f64(p, v);
+    else
+      vst1_f64(p, vget_low_f64(v));
+  }
+};
 #endif

@@ -54,6 +54,14 @@ constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx512, runs_avx512, avx2::pac
 }  // namespace avx512
 #endif
 
+#if defined(__aarch64__)
+namespace neon {
+namespace {
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Neon, runs_neon, nullptr);
+}  // namespace
+}  // namespace neon
+#endif
+
 namespace {
 
 #undef ORVANE_SET_TABLE
@@ -69,6 +77,11 @@ constexpr KernelSet kSets[] = {
     sse2::kSet,       avx2::kSet,     avx512::kSet,
 #else
     absent(Path::Sse2), absent(Path::Avx2), absent(Path::Avx512),
+#endif
+#if defined(__aarch64__)
+    neon::kSet,
+#else
+    absent(Path::Neon),
 #endif
 };
 

@@ -7,9 +7,10 @@
 // of data for a CPU: cache shares and crossovers.  A routine asks for the
 // pair once per call (kernels()) and passes it down.
 //
-// Adding a kernel set (say Path::Neon):
-//   1. kernels/cpu.h: add it to Path (kPathCount follows); kernels/cpu.cpp:
-//      give path_name its name and read what its availability rule needs.
+// Adding a kernel set (Path::Neon was added so):
+//   1. kernels/cpu.h: add it to Path and count it in kPathCount, declare
+//      its availability rule (runs_neon); kernels/cpu.cpp: give path_name
+//      its name, define the rule and read what it needs into CpuFeatures.
 //   2. kernels/sets.h: its namespace, with its lanes' width, its tile
 //      shape and ORVANE_SET_KERNELS (and any optional kernels it has).
 //   3. Its kernel files, named by instruction set (kernels/gemm_neon.cpp,
@@ -20,15 +21,22 @@
 //      direct product's `part`, `load_part`, `store_part`, `transpose` and
 //      `row1` among them);
 //      src/CMakeLists.txt gives files so named that set's flags (one line
-//      in its list of sets and their flags).
-//   4. kernels/path_table.cpp: its entry in kSets (checked at compile
-//      time: one per path, in order; tiles within kMaxTileRows x
-//      kMaxTileCols and among the packed widths), with its rule.
+//      in its architecture's list of sets and their flags).
+//   4. kernels/path_table.cpp: its entry in kSets, and absent(path) where
+//      the build has no kernels for it (checked at compile time: one per
+//      path, in order; tiles within kMaxTileRows x kMaxTileCols and among
+//      the packed widths), with its rule.
 //   5. kernels/tuning.cpp: its tile's cache shares in kSharesOfEachTile,
-//      and rows for the CPUs it was measured on.
+//      and rows for the CPUs it was measured on (or a stated default).
+//   6. tests/paths/dispatch_paths.h: its optional kernels (path_tables),
+//      its blocking as docs/kernels.md documents it, and cases of its
+//      rule over CPU descriptions (dispatch_rule); docs/kernels.md: its
+//      row in the table of paths, its blocking.
 // The tests run every case on every path without a list to edit
-// (tests/internal/paths.h); tests/internal/path_table_test.cpp and
-// docs/kernels.md name each set's optional kernels and blocking.
+// (tests/internal/paths.h, tests/internal/path_cases_test.cpp).  A set of
+// a new architecture needs that architecture's branch in
+// src/CMakeLists.txt and its fused multiply-adds in
+// tests/abi/check_arithmetic.sh too.
 #ifndef ORVANE_KERNELS_PATH_TABLE_H
 #define ORVANE_KERNELS_PATH_TABLE_H
 

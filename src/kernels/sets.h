@@ -6,8 +6,8 @@
 // table (kernels/path_table.cpp) names them.
 //
 // A tile's accumulators, a column of A and the factor of B being applied
-// must fit in the vector registers: 32 with AVX-512, 16 on x86-64, 8 in
-// 32-bit x86 code.
+// must fit in the vector registers: 32 with AVX-512 and on AArch64, 16 on
+// x86-64, 8 in 32-bit x86 code.
 #ifndef ORVANE_KERNELS_SETS_H
 #define ORVANE_KERNELS_SETS_H
 
@@ -64,6 +64,15 @@ constexpr int kLanes = 8, kTileRows = 24, kTileCols = 8;  // 24 accumulators of 
 #endif
 ORVANE_SET_KERNELS
 }  // namespace avx512
+#endif
+
+#if defined(__aarch64__)
+namespace neon {
+// 24 accumulators of 2, a step's 4 registers of A and B's factors in the
+// 32 registers.
+constexpr int kLanes = 2, kTileRows = 8, kTileCols = 6;
+ORVANE_SET_KERNELS
+}  // namespace neon
 #endif
 
 }  // namespace orvane

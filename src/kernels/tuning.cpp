@@ -13,18 +13,21 @@ namespace {
 // accumulators bind.  The AVX-512 tile's were measured on Zen 5 (48 KiB
 // L1d, 1 MiB L2): kc 256 and mc 240, B's panel in 1/3 of L1d and A's
 // block in 1/2 of L2; on Zen 5's AVX2 path kc 224-512 with mc 48-192 were
-// within noise of each other, so the AVX2 tile keeps Zen 3's.
+// within noise of each other, so the AVX2 tile keeps Zen 3's.  The NEON
+// tile (8 x 6, as AVX2's on x86-64) takes the AVX2 tile's shares, not
+// measured: no ARM machine was at hand.
 #if defined(__i386__)
 constexpr CacheShares kSharesOfEachTile[kPathCount] = {
-    {12, 18, 3}, {12, 18, 3}, {9, 18, 3}, {18, 18, 3}, {16, 24, 12}};
+    {12, 18, 3}, {12, 18, 3}, {9, 18, 3}, {18, 18, 3}, {16, 24, 12}, {36, 18, 6}};
 #else
 constexpr CacheShares kSharesOfEachTile[kPathCount] = {
-    {36, 18, 6}, {36, 18, 6}, {36, 18, 6}, {36, 18, 6}, {16, 24, 12}};
+    {36, 18, 6}, {36, 18, 6}, {36, 18, 6}, {36, 18, 6}, {16, 24, 12}, {36, 18, 6}};
 #endif
 
 // The crossovers were measured on Zen 3, one thread, with the routines'
 // own work memory; Zen 5 was measured only for the AVX-512 blocking above
-// and takes Zen 3's crossovers, as does every CPU nobody measured.
+// and takes Zen 3's crossovers, as does every CPU nobody measured, AArch64
+// cores among them.
 constexpr Tuning with_name(const char *name) {
   Tuning t{};
   t.name = name;
@@ -37,7 +40,13 @@ constexpr Tuning with_name(const char *name) {
   t.mini_runs_from = 16;
   t.direct_max_elements = 32 * 32;
   t.direct_max_a_elements = 32768;
-  t.blocked_min_order = 32;
+  // LSolve on Zen 3: the steps through the kernels from order 12 (below
+  // it their calls cost more than the vectors win: their time over the
+  // plain loop's 1.1 at 9, 0.93 at 12, 0.8 at 16), the blocked form from
+  // order 100 (its time over the steps': 1.2-1.3 at 32-48, 1.1 at 80-88,
+  // 1.0-1.1 at 96-104, 0.9 at 112).
+  t.steps_min_order = 12;
+  t.blocked_min_order = 100;
   t.elimination_chunk_rows = 256;
   return t;
 }
@@ -45,6 +54,9 @@ constexpr Tuning with_name(const char *name) {
 constexpr Tuning kZen3 = with_name("zen3");
 constexpr Tuning kZen5 = with_name("zen5");
 constexpr Tuning kDefault = with_name("default");
+// Every AArch64 CPU: nothing measured, Zen 3's crossovers and the shares
+// above.
+constexpr Tuning kAarch64 = with_name("aarch64");
 
 // The CPUs each measured row is for: a vendor, a family and a range of
 // models, as CPUID leaf 1 reports them.
@@ -70,13 +82,19 @@ std::int64_t at_least(std::int64_t x, std::int64_t low) { return x < low ? low :
 const Tuning &zen3_tuning() { return kZen3; }
 const Tuning &zen5_tuning() { return kZen5; }
 const Tuning &default_tuning() { return kDefault; }
+const Tuning &aarch64_tuning() { return kAarch64; }
 
 const Tuning &tuning_for(const CpuFeatures &cpu) {
+#if defined(__aarch64__)
+  (void)cpu;
+  return kAarch64;
+#else
   for (const Row &r : kRows)
     if (cpu.vendor == r.vendor && cpu.family == r.family && cpu.model >= r.model_from &&
         cpu.model <= r.model_to)
       return *r.tuning;
   return kDefault;
+#endif
 }
 
 Blocking blocking_for(int tile_rows, int tile_cols, const CacheShares &shares,

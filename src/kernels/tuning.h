@@ -53,19 +53,24 @@ struct Tuning {
   // stays in L1, all of it in L2), runs on the set's direct product
   // (kernels/direct.h); the others are packed and blocked.
   std::int64_t direct_max_elements, direct_max_a_elements;
-  // LSolve: systems of lower order take the plain loop; the blocked
-  // elimination packs this many rows of multipliers at once.
-  std::int64_t blocked_min_order, elimination_chunk_rows;
+  // LSolve: systems of lower order than `steps_min_order` take the plain
+  // loop, from it on its steps through the set's kernels, from
+  // `blocked_min_order` on the blocked elimination, which packs
+  // `elimination_chunk_rows` rows of multipliers at once.
+  std::int64_t steps_min_order, blocked_min_order, elimination_chunk_rows;
 };
 
 // The tuning of a CPU: the row of its vendor, family and model, else the
-// default.
+// default; in an AArch64 build, the AArch64 row for every CPU.
 const Tuning &tuning_for(const CpuFeatures &cpu);
 
-// The measured rows and the default, for the tests and the documentation.
+// The measured rows and the defaults (of x86 CPUs nobody measured, and of
+// AArch64, where nothing was measured), for the tests and the
+// documentation.
 const Tuning &zen3_tuning();
 const Tuning &zen5_tuning();
 const Tuning &default_tuning();
+const Tuning &aarch64_tuning();
 
 // The blocking of a tile shape on caches of these sizes (0: not reported):
 //   kc  so that B's packed panel (kc x NR) takes shares.l1 / 48 of L1d,

@@ -1,10 +1,12 @@
 // The platform services the library needs: the module handle, a lookup in
-// the module's message table and a modal notice.  On Linux our own small
-// layer provides them (src/platform/linux); on Windows they are the loader,
-// LoadStringA and MessageBoxA (src/platform/windows).
+// the module's message table, a modal notice and the memory of work
+// blocks.  On Linux our own small layer provides them (src/platform/linux);
+// on Windows they are the loader, LoadStringA, MessageBoxA and the C
+// runtime's heap (src/platform/windows).
 #ifndef ORVANE_PLATFORM_H
 #define ORVANE_PLATFORM_H
 
+#include <cstddef>
 #include <cstdint>
 
 #ifdef _WIN32
@@ -45,6 +47,19 @@ int platform_load_string(ModuleHandle module, unsigned id, char *buffer,
 // Shows `text` under `caption` as a modal notice and returns once the user
 // has dismissed it.
 void platform_show_notice(const char *text, const char *caption);
+
+// A work block of `bytes` (at least 1) for one call, or nullptr when the
+// system refuses it; released by platform_release_block with the same
+// byte count.  Blocks that the C library's heap keeps and reuses from call
+// to call come from the heap.  On Linux a larger block, which the heap
+// would map afresh and fault in a page at a time at every call, is a
+// mapping of its own, aligned to and asked to be backed by transparent
+// huge pages (madvise): one fault per huge page where the system has THP
+// in its "madvise" or "always" mode, one per page as before where it has
+// not.  Nothing process-wide (the allocator's settings, the THP mode) is
+// changed.
+void *platform_acquire_block(std::size_t bytes);
+void platform_release_block(void *p, std::size_t bytes);
 
 }  // namespace orvane
 

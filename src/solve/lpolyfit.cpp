@@ -13,30 +13,36 @@ namespace {
 // show a notice only once every array is released.
 Solve fit_polynomial(const double *pdTempi, const double *pdVal, std::int64_t rows,
                      double *pdPoly, std::int32_t wGrado) {
+  // rows >= n, so every count below fits 64 bits.
   const std::int64_t n = std::int64_t{wGrado} + 1;
-  WorkArray<double> MatA(rows * n);
-  if (!MatA) return Solve::NoMemory;
-  WorkArray<double> VetTmp(n);
-  if (!VetTmp) return Solve::NoMemory;
-  polyfit_powers_plain(pdTempi, rows, wGrado, MatA.get());
+  const bool interpolation = rows == n;
+  // The three work arrays in one block; the normal matrix only for a
+  // least-squares fit.
+  WorkLayout layout;
+  const std::int64_t a_at = layout.add<double>(rows * n);
+  const std::int64_t v_at = layout.add<double>(n);
+  const std::int64_t t_at = layout.add<double>(interpolation ? 0 : n * n);
+  const WorkBlock work(layout);
+  if (!work) return Solve::NoMemory;
+  double *MatA = work.at<double>(a_at), *VetTmp = work.at<double>(v_at);
+  polyfit_powers_plain(pdTempi, rows, wGrado, MatA);
   const std::int32_t wN = static_cast<std::int32_t>(n);
   const std::int32_t wDim = static_cast<std::int32_t>(rows);
   Solve outcome;
-  if (rows == n) {
-    // Interpolation: the ordinates are the right-hand side.
-    VCpy(1.0, pdVal, VetTmp.get(), wN);
-    outcome = solve_system("N", MatA.get(), wN, VetTmp.get());
+  if (interpolation) {
+    // The ordinates are the right-hand side.
+    VCpy(1.0, pdVal, VetTmp, wN);
+    outcome = solve_system("N", MatA, wN, VetTmp);
   } else {
     // Least squares through the normal equations A^T A p = A^T y.
-    WorkArray<double> MatTmp(n * n);
-    if (!MatTmp) return Solve::NoMemory;
-    MMMul("T", 1.0, MatA.get(), wDim, wN, MatA.get(), wN, 0.0, MatTmp.get());
-    MVMul("T", 1.0, MatA.get(), wDim, wN, pdVal, 0.0, VetTmp.get());
-    outcome = solve_system("N", MatTmp.get(), wN, VetTmp.get());
+    double *MatTmp = work.at<double>(t_at);
+    MMMul("T", 1.0, MatA, wDim, wN, MatA, wN, 0.0, MatTmp);
+    MVMul("T", 1.0, MatA, wDim, wN, pdVal, 0.0, VetTmp);
+    outcome = solve_system("N", MatTmp, wN, VetTmp);
   }
   // Only a fit reaches pdPoly; pdTempi and pdVal have been read in full, so
   // pdPoly may be either of them.
-  if (outcome == Solve::Solved) VCpy(1.0, VetTmp.get(), pdPoly, wN);
+  if (outcome == Solve::Solved) VCpy(1.0, VetTmp, pdPoly, wN);
   return outcome;
 }
 

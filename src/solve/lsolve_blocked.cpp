@@ -33,6 +33,7 @@
 
 #include "kernels/path_table.h"
 #include "reference/solve.h"
+#include "solve/lsolve_steps.h"
 
 namespace orvane {
 namespace {
@@ -58,14 +59,6 @@ constexpr std::int64_t kAlignDoubles = 8;                              // 64 byt
 // few rows or steps would spend more on packing than on arithmetic.
 constexpr std::int64_t kFewRows = 8;
 constexpr std::int64_t kFewSteps = 8;
-
-// Columns k and cL of w (all n rows), byte for byte, and their entries of
-// ord, by the set's swap kernel.
-void exchange_columns(const KernelSet &set, double *w, std::int64_t n, std::int32_t *ord,
-                      std::int64_t k, std::int64_t cL) {
-  std::swap(ord[k], ord[cL]);
-  set.stream.swap_elements(w + n * k, w + n * cL, n);
-}
 
 double *aligned(double *p) {
   const auto a = reinterpret_cast<std::uintptr_t>(p);

@@ -19,11 +19,12 @@ struct EliminationBlocking {
 // this CPU's L2 allows and at most n/4 steps (powers of two), narrower still
 // for very large n, so that the work block stays small beside W and within
 // 4 MiB; the tuning's rows of multipliers packed at once.  Below the
-// tuning's blocked_min_order the plain loop is as fast and needs no work
-// block.
+// tuning's blocked_min_order the steps of lsolve_steps are faster: the
+// panels' packing and their few rows factored one at a time cost more than
+// the tiles win.
 EliminationBlocking elimination_blocking(const Kernels &k, std::int64_t n);
 
-// The doubles of the one work block lsolve_blocked takes.
+// The doubles of the packed factors lsolve_blocked works in.
 std::int64_t elimination_work_doubles(const KernelSet &set, std::int64_t n,
                                       const EliminationBlocking &shape);
 

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # End-to-end runs of the polyfit example: a known fit, the shipped sample,
 # and every kind of bad input with its exit status and message.
-#   check_polyfit.sh POLYFIT SCRATCH_DIR
+#   check_polyfit.sh POLYFIT SCRATCH_DIR [EMULATOR]
+# (EMULATOR: the command that runs a cross build's programs.)
 set -uo pipefail
 polyfit=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$2
+emulator=${3:-}
 rm -rf "$work"
 mkdir -p "$work"
+# Under an emulator, every run below (also demo.sh's and script(1)'s) goes
+# through a wrapper that starts it.
+if [ -n "$emulator" ]; then
+  printf '#!/bin/sh\nexec %s "%s" "$@"\n' "$emulator" "$polyfit" > "$work/polyfit"
+  chmod +x "$work/polyfit"
+  polyfit=$work/polyfit
+fi
 failures=0
 
 fail() {

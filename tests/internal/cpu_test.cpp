@@ -24,7 +24,7 @@ TEST(KernelPath, StartsAtTheBestPathAndCanBeSelected) {
   std::printf("best kernel path on this machine: %s\n", path_name(best_path()));
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
 TEST(KernelPath, IsChosenFromTheCpuAndTheStateTheOsSaves) {
   orvane_cases::Outcome out;
   orvane_paths::dispatch_rule(out);

@@ -1,6 +1,11 @@
 // The frame seen from inside: the load hook and the handle it keeps, the
 // message table lookup, the reporter, and work arrays.
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "frame/frame.h"
@@ -112,6 +117,92 @@ TEST(WorkArrays, RefusedRequestsGiveNullAndTheNoticeNamesThem) {
   }
   EXPECT_THAT(notices_of([] { report_no_work_memory(); }),
               ElementsAre(notice(kNoMemoryText)));
+}
+
+TEST(WorkArrays, ALayoutPlacesEachArrayOnACacheLineAndRefusesWhatCannotExist) {
+  WorkLayout layout;
+  EXPECT_EQ(layout.add<double>(3), 0);
+  EXPECT_EQ(layout.add<std::int32_t>(0), 64);  // an empty array takes no room
+  EXPECT_EQ(layout.add<std::int32_t>(17), 64);
+  EXPECT_EQ(layout.add<double>(1), 192);
+  EXPECT_EQ(layout.bytes(), 256);
+  {
+    const WorkBlock block(layout);
+    ASSERT_TRUE(block);
+    // Every array writable to its end, none over another.
+    std::memset(block.at<double>(0), 0x11, 3 * sizeof(double));
+    std::memset(block.at<std::int32_t>(64), 0x22, 17 * sizeof(std::int32_t));
+    std::memset(block.at<double>(192), 0x33, sizeof(double));
+    EXPECT_EQ(*block.at<unsigned char>(3 * sizeof(double) - 1), 0x11);
+    EXPECT_EQ(*block.at<unsigned char>(64 + 17 * sizeof(std::int32_t) - 1), 0x22);
+  }
+  // An array whose bytes do not fit 64 bits, or a negative count, makes
+  // the whole block one that is refused, whatever comes after it.
+  for (std::int64_t count : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::max() / 4}) {
+    WorkLayout impossible;
+    impossible.add<double>(5);
+    impossible.add<double>(count);
+    impossible.add<double>(5);
+    EXPECT_LT(impossible.bytes(), 0) << count;
+    EXPECT_FALSE(WorkBlock(impossible)) << count;
+  }
+}
+
+TEST(WorkArrays, TheSeamCountsAndRefusesBlocksOfEverySize) {
+  // Below and above the size from which a block is a mapping of its own.
+  for (std::int64_t bytes : {std::int64_t{1} << 10, std::int64_t{48} << 20}) {
+    arm_work_seam(2);
+    {
+      WorkArray<unsigned char> first(bytes), second(bytes), third(bytes);
+      EXPECT_TRUE(first) << bytes;
+      EXPECT_FALSE(second) << bytes;
+      EXPECT_TRUE(third) << bytes;
+      EXPECT_EQ(work_counts().live, 2) << bytes;
+    }
+    EXPECT_EQ(work_counts().acquisitions, 3) << bytes;
+    EXPECT_EQ(work_counts().live, 0) << bytes;
+    disarm_work_seam();
+  }
+}
+
+// The flags of the mapping holding `p`, from /proc/self/smaps.
+std::string mapping_flags(const void *p) {
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    unsigned long start = 0, end = 0;
+    char dash = 0;
+    std::istringstream head(line);
+    if (head >> std::hex >> start >> dash >> end && dash == '-') {
+      inside = start <= at && at < end;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+TEST(WorkArrays, ALargeBlockIsItsOwnMappingAskedToBeHugePages) {
+  // 48 MiB: above the 32 MiB from which glibc's heap maps every block
+  // afresh at each call, a page at a time.
+  const std::int64_t bytes = std::int64_t{48} << 20;
+  WorkArray<unsigned char> block(bytes);
+  ASSERT_TRUE(block);
+  if (sysconf(_SC_PAGESIZE) == 4096) {
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.get()) % (std::uintptr_t{2} << 20), 0u);
+  }
+  // Writable to its last byte.
+  std::memset(block.get(), 0x5a, static_cast<std::size_t>(bytes));
+  EXPECT_EQ(block[bytes - 1], 0x5a);
+  // The advice is recorded on the mapping ("hg") where the kernel has
+  // transparent huge pages at all, whichever mode the system runs them in.
+  std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
+  if (!thp) GTEST_SKIP() << "this kernel has no transparent huge pages";
+  const std::string flags = mapping_flags(block.get());
+  ASSERT_FALSE(flags.empty()) << "no mapping holds the block";
+  EXPECT_NE((flags + " ").find(" hg "), std::string::npos) << flags;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The kernel sets' tables, the tuning chosen for a CPU, and the blocking
 // derived from the caches and the tile shape.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -47,8 +48,13 @@ TEST(Tuning, IsChosenFromTheVendorFamilyAndModel) {
       {"an unknown vendor", Vendor::Other, 0x1a, 0x02, default_tuning()},
   };
   for (const auto &c : cases) {
-    const CpuFeatures f = {c.vendor, c.family, c.model, 0, 0, 0};
+    const CpuFeatures f = {c.vendor, c.family, c.model, 0, 0, 0, 0};
+#if defined(__aarch64__)
+    // An AArch64 build has its one row, whatever the CPU's description.
+    EXPECT_STREQ(tuning_for(f).name, aarch64_tuning().name) << c.what;
+#else
     EXPECT_STREQ(tuning_for(f).name, c.expected.name) << c.what;
+#endif
   }
   const CpuFeatures here = cpu_features();
   std::printf("this CPU: vendor %d, family %#x, model %#x: the %s tuning\n",
@@ -56,9 +62,10 @@ TEST(Tuning, IsChosenFromTheVendorFamilyAndModel) {
 }
 
 TEST(Tuning, KeepsEveryCrossoverWithinItsKernelsBounds) {
-  for (const Tuning *t : {&zen3_tuning(), &zen5_tuning(), &default_tuning()}) {
+  for (const Tuning *t : {&zen3_tuning(), &zen5_tuning(), &default_tuning(), &aarch64_tuning()}) {
     EXPECT_GE(t->vector_fast_from, 1) << t->name;
-    EXPECT_GE(t->blocked_min_order, 2) << t->name;
+    EXPECT_GE(t->steps_min_order, 1) << t->name;
+    EXPECT_GE(t->blocked_min_order, std::max<std::int64_t>(2, t->steps_min_order)) << t->name;
     EXPECT_GT(t->elimination_chunk_rows, 0) << t->name;
   }
 }

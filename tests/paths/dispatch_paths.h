@@ -47,28 +47,58 @@ struct FeatureCase {
 };
 
 inline const FeatureCase kFeatureCases[] = {
-    {"nothing beyond the baseline", {orvane::Vendor::Other, 0, 0, 0, 0, 0x3}, Path::Sse2},
-    {"everything", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0}, Path::Avx512},
-    {"everything, XCR0 with further state bits", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 | 0x2e8}, Path::Avx512},
-    {"no OSXSAVE (XCR0 is then unreadable)", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kOsxsave, kLeaf7, kXcr0}, Path::Sse2},
-    {"no AVX", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kAvx, kLeaf7, kXcr0}, Path::Sse2},
-    {"AVX2 without AVX", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kAvx, kAvx2, 0x7}, Path::Sse2},
-    {"XCR0 without the YMM state", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x4ull}, Path::Sse2},
-    {"XCR0 without the XMM state", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x2ull}, Path::Sse2},
-    {"no AVX2", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kAvx2, kXcr0}, Path::Sse2},
-    {"AVX2 only", {orvane::Vendor::Other, 0, 0, kLeaf1, kBmi | kAvx2, 0x7}, Path::Avx2},
-    {"AVX-512F and DQ without AVX2", {orvane::Vendor::Other, 0, 0, kLeaf1, kF | kDq, kXcr0}, Path::Sse2},
-    {"AVX-512F without DQ", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kDq, kXcr0}, Path::Avx2},
-    {"AVX-512DQ without F", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kF, kXcr0}, Path::Avx2},
-    {"AVX-512F and DQ without VL and BW", {orvane::Vendor::Other, 0, 0, kLeaf1, kBmi | kAvx2 | kF | kDq, kXcr0}, Path::Avx512},
-    {"opmask state not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x20ull}, Path::Avx2},
-    {"ZMM upper halves not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x40ull}, Path::Avx2},
-    {"ZMM16-31 not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x80ull}, kWithoutHighZmm},
-    {"only the YMM state saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, 0x7}, Path::Avx2},
-    {"ZMM state saved, YMM not", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x4ull}, Path::Sse2},
+    {"nothing beyond the baseline", {orvane::Vendor::Other, 0, 0, 0, 0, 0x3, 0}, Path::Sse2},
+    {"everything", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0, 0}, Path::Avx512},
+    {"everything, XCR0 with further state bits", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 | 0x2e8, 0}, Path::Avx512},
+    {"no OSXSAVE (XCR0 is then unreadable)", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kOsxsave, kLeaf7, kXcr0, 0}, Path::Sse2},
+    {"no AVX", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kAvx, kLeaf7, kXcr0, 0}, Path::Sse2},
+    {"AVX2 without AVX", {orvane::Vendor::Other, 0, 0, kLeaf1 & ~kAvx, kAvx2, 0x7, 0}, Path::Sse2},
+    {"XCR0 without the YMM state", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x4ull, 0}, Path::Sse2},
+    {"XCR0 without the XMM state", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x2ull, 0}, Path::Sse2},
+    {"no AVX2", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kAvx2, kXcr0, 0}, Path::Sse2},
+    {"AVX2 only", {orvane::Vendor::Other, 0, 0, kLeaf1, kBmi | kAvx2, 0x7, 0}, Path::Avx2},
+    {"AVX-512F and DQ without AVX2", {orvane::Vendor::Other, 0, 0, kLeaf1, kF | kDq, kXcr0, 0}, Path::Sse2},
+    {"AVX-512F without DQ", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kDq, kXcr0, 0}, Path::Avx2},
+    {"AVX-512DQ without F", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7 & ~kF, kXcr0, 0}, Path::Avx2},
+    {"AVX-512F and DQ without VL and BW", {orvane::Vendor::Other, 0, 0, kLeaf1, kBmi | kAvx2 | kF | kDq, kXcr0, 0}, Path::Avx512},
+    {"opmask state not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x20ull, 0}, Path::Avx2},
+    {"ZMM upper halves not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x40ull, 0}, Path::Avx2},
+    {"ZMM16-31 not saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x80ull, 0}, kWithoutHighZmm},
+    {"only the YMM state saved", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, 0x7, 0}, Path::Avx2},
+    {"ZMM state saved, YMM not", {orvane::Vendor::Other, 0, 0, kLeaf1, kLeaf7, kXcr0 & ~0x4ull, 0}, Path::Sse2},
 };
 
 }  // namespace dispatch
+#elif defined(__aarch64__)
+namespace dispatch {
+
+using orvane::CpuFeatures;
+using orvane::Path;
+
+// AT_HWCAP: FP 0, ASIMD 1; AES 3, PMULL 4, SHA1 5, SHA2 6, CRC32 7,
+// atomics 8 and SVE 22, as a server core reports them beside.
+inline constexpr std::uint64_t kFp = 1u << 0, kAsimd = 1u << 1;
+inline constexpr std::uint64_t kServer = kFp | kAsimd | (0x3fu << 3) | (1u << 22);
+
+struct FeatureCase {
+  const char *what;
+  CpuFeatures features;
+  Path expected;
+};
+
+inline const FeatureCase kFeatureCases[] = {
+    {"FP and ASIMD", {orvane::Vendor::Other, 0, 0, 0, 0, 0, kFp | kAsimd}, Path::Neon},
+    {"with further features, SVE among them", {orvane::Vendor::Other, 0, 0, 0, 0, 0, kServer}, Path::Neon},
+    {"nothing reported", {orvane::Vendor::Other, 0, 0, 0, 0, 0, 0}, Path::Portable},
+    {"FP without ASIMD", {orvane::Vendor::Other, 0, 0, 0, 0, 0, kServer & ~kAsimd}, Path::Portable},
+    {"ASIMD without FP", {orvane::Vendor::Other, 0, 0, 0, 0, 0, kServer & ~kFp}, Path::Portable},
+    {"x86 state bits only", {orvane::Vendor::Other, 0, 0, ~0u, ~0u, ~0ull, 0}, Path::Portable},
+};
+
+}  // namespace dispatch
+#endif
+
+#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)
 
 inline void dispatch_rule(orvane_cases::Outcome &out) {
   for (const dispatch::FeatureCase &c : dispatch::kFeatureCases) {
@@ -96,6 +126,9 @@ inline void path_tables(orvane_cases::Outcome &out) {
       {Path::Avx2, true},
       {Path::Avx512, true},
 #endif
+#if defined(__aarch64__)
+      {Path::Neon, false},
+#endif
   };
   for (int p = 0; p < orvane::kPathCount; ++p) {
     const Path path = static_cast<Path>(p);
@@ -118,7 +151,12 @@ inline void path_tables(orvane_cases::Outcome &out) {
 inline void documented_blocking(orvane_cases::Outcome &out) {
   using orvane::Path;
   const orvane::CacheSizes zen3 = {32 << 10, 512 << 10, 32 << 20};
-  const orvane::CacheSizes zen5 = {48 << 10, 1 << 20, 32 << 20};
+  [[maybe_unused]] const orvane::CacheSizes zen5 = {48 << 10, 1 << 20, 32 << 20};
+  // Neoverse N1 (Graviton2, Ampere Altra's 1 MiB L2; 32 MiB of system
+  // cache as L3), and a Cortex-A72 with 1 MiB of L2 and no L3 (the
+  // defaults' 8 MiB).
+  [[maybe_unused]] const orvane::CacheSizes neoverse_n1 = {64 << 10, 1 << 20, 32 << 20};
+  [[maybe_unused]] const orvane::CacheSizes cortex_a72 = {32 << 10, 1 << 20, 0};
   struct Documented {
     Path path;
     const orvane::Tuning &tuning;
@@ -137,6 +175,10 @@ inline void documented_blocking(orvane_cases::Outcome &out) {
       {Path::Avx2, orvane::zen3_tuning(), zen3, 96, 256, 1020},
       {Path::Sse2, orvane::zen5_tuning(), zen5, 128, 384, 681},
       {Path::Avx2, orvane::zen5_tuning(), zen5, 128, 384, 678},
+#elif defined(__aarch64__)
+      {Path::Portable, orvane::aarch64_tuning(), zen3, 48, 512, 1024},
+      {Path::Neon, orvane::aarch64_tuning(), neoverse_n1, 96, 512, 1020},
+      {Path::Neon, orvane::aarch64_tuning(), cortex_a72, 96, 512, 252},
 #else
       {Path::Portable, orvane::zen3_tuning(), zen3, 48, 512, 1024},
 #endif

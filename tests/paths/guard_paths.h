@@ -118,9 +118,12 @@ inline void guard_paths(Path path, Outcome &out) {
     run_guarded(path, out, "VSum n " + std::to_string(n), {operand(n, gen), operand(n, gen)},
                 Match::NanAsNan, [&](const Pointers &a) { VSum(-1.0, a[0], n, a[1]); });
   }
-  // The solver, plain and blocked.
-  const auto blocked = static_cast<std::int32_t>(kernels_of(path).tuning->blocked_min_order);
-  for (std::int32_t n : {7, blocked + 5}) {
+  // The solver: the plain loop, its steps through the kernels, the blocked
+  // form.
+  const orvane::Tuning &tuning = *kernels_of(path).tuning;
+  const auto steps = static_cast<std::int32_t>(tuning.steps_min_order);
+  const auto blocked = static_cast<std::int32_t>(tuning.blocked_min_order);
+  for (std::int32_t n : {7, steps + 5, blocked + 5}) {
     for (const char *f : {"N", "T"}) {
       run_guarded(path, out, std::string("LSolve ") + f + " n " + std::to_string(n),
                   {operand(std::int64_t{n} * n, gen), operand(n, gen)}, Match::NanAsNan,

@@ -10,8 +10,9 @@
 #include "kernels/elimination.h"
 #include "kernels/stream.h"
 #include "paths.h"
-#include "solve/lsolve_blocked.h"
 #include "reference/solve.h"
+#include "solve/lsolve_blocked.h"
+#include "solve/lsolve_steps.h"
 
 namespace orvane_paths {
 
@@ -73,35 +74,31 @@ inline std::vector<double> system_matrix(Kind kind, std::int64_t n, std::mt19937
   return a;
 }
 
-// lsolve_blocked with a tiny blocking against lsolve_plain: the outcome, the
-// column order and, after a solve, the solution, the transformed right-hand
-// side and every element of W.  After a refusal x must be untouched.
-inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64_t n,
-                                  const orvane::EliminationBlocking &shape, std::mt19937_64 &gen) {
+// A form of the elimination against lsolve_plain: the outcome, the column
+// order and, after a solve, the solution, the transformed right-hand side
+// and every element of W.  After a refusal x must be untouched.
+// `eliminate(w, ord, b, x)` runs the form on its own copies.
+template <typename Eliminate>
+void form_against_plain(Outcome &out, const std::string &what, Kind kind, std::int64_t n,
+                        std::mt19937_64 &gen, Eliminate eliminate) {
   const std::vector<double> a = system_matrix(kind, n, gen);
   const std::vector<double> rhs = operand(n, gen, kind == Kind::ManySpecials ? 5 : 0);
   const std::size_t un = static_cast<std::size_t>(n);
   std::vector<double> w0 = a, b0 = rhs, x0(un, orvane_test::kPayloadNaN), u(un);
   std::vector<double> w1 = a, b1 = rhs, x1 = x0;
   std::vector<std::int32_t> ord0(un), ord1(un);
-  std::vector<double> work(
-      static_cast<std::size_t>(orvane::elimination_work_doubles(orvane::kernel_set(path), n, shape)));
   const bool ok0 = orvane::lsolve_plain(w0.data(), n, ord0.data(), b0.data(), u.data(), x0.data());
-  const bool ok1 = orvane::lsolve_blocked(orvane::kernel_set(path), shape, w1.data(), n,
-                                          ord1.data(), b1.data(), x1.data(), work.data());
-  char what[160];
-  std::snprintf(what, sizeof what, "blocked kind %d n %lld steps %lld rows %lld",
-                static_cast<int>(kind), static_cast<long long>(n),
-                static_cast<long long>(shape.steps), static_cast<long long>(shape.rows));
-  const std::string w = what;
+  const bool ok1 = eliminate(w1.data(), ord1.data(), b1.data(), x1.data());
+  const std::string w = what + " kind " + std::to_string(static_cast<int>(kind)) + " n " +
+                        std::to_string(n);
   out.expect(ok0 == ok1, w + ": outcome " + (ok0 ? "solved" : "refused") + " on plain");
   out.expect(ord0 == ord1, w + ": column order");
   auto compare = [&](const char *name, const std::vector<double> &p, const std::vector<double> &f) {
     for (std::size_t i = 0; i < p.size(); ++i)
       if (!same(p[i], f[i], Match::NanAsNan)) {
         char line[120];
-        std::snprintf(line, sizeof line, ": %s[%zu] plain 0x%016llx, blocked 0x%016llx", name, i,
-                      static_cast<unsigned long long>(bits(p[i])),
+        std::snprintf(line, sizeof line, ": %s[%zu] plain 0x%016llx, %s 0x%016llx", name, i,
+                      static_cast<unsigned long long>(bits(p[i])), what.c_str(),
                       static_cast<unsigned long long>(bits(f[i])));
         out.expect(false, w + line);
         return;
@@ -112,6 +109,33 @@ inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64
     compare("W", w0, w1);
     compare("b", b0, b1);
   }
+}
+
+// lsolve_blocked with a tiny blocking against lsolve_plain.
+inline void blocked_against_plain(Path path, Outcome &out, Kind kind, std::int64_t n,
+                                  const orvane::EliminationBlocking &shape, std::mt19937_64 &gen) {
+  std::vector<double> work(
+      static_cast<std::size_t>(orvane::elimination_work_doubles(orvane::kernel_set(path), n, shape)));
+  const std::string what = "blocked steps " + std::to_string(shape.steps) + " rows " +
+                           std::to_string(shape.rows);
+  form_against_plain(out, what, kind, n, gen,
+                     [&](double *w, std::int32_t *ord, double *b, double *x) {
+                       return orvane::lsolve_blocked(orvane::kernel_set(path), shape, w, n, ord,
+                                                     b, x, work.data());
+                     });
+}
+
+// lsolve_steps against lsolve_plain, its scratch rows filled with NaNs
+// that must never reach the result.
+inline void steps_against_plain(Path path, Outcome &out, Kind kind, std::int64_t n,
+                                std::mt19937_64 &gen) {
+  std::vector<double> row(static_cast<std::size_t>(n), orvane_test::kNaN),
+      u(static_cast<std::size_t>(2 * n), orvane_test::kNaN);
+  form_against_plain(out, "steps", kind, n, gen,
+                     [&](double *w, std::int32_t *ord, double *b, double *x) {
+                       return orvane::lsolve_steps(orvane::kernel_set(path), w, n, ord, b,
+                                                   row.data(), u.data(), x);
+                     });
 }
 
 // The elimination's kernels on their own, against the portable loops that
@@ -147,6 +171,27 @@ inline void elimination_paths(Path path, Outcome &out) {
                                                           m + 1, a[2].data() + 1);
                   });
     }
+    // One and two whole steps on m rows, with no rows above them (the last
+    // few taken one at a time where the lanes have no partial registers)
+    // and with enough above them for a whole register ending at the last
+    // row; multipliers that take no part in either step, or in both.
+    for (std::int64_t steps : {1, 2})
+      for (std::int64_t above : {std::int64_t{0}, std::int64_t{widest}}) {
+        if (m == 0) break;
+        const std::int64_t cols = 3, ld = above + m + 2;
+        run_on_both(path, out,
+                    "step_update steps=" + std::to_string(steps) +
+                        " above=" + std::to_string(above) + len,
+                    {operand(ld * steps, gen, m % 2 ? 3 : 0), operand(2 * cols, gen, 2),
+                     operand(above + m, gen), operand(ld * cols, gen, 4), operand(cols, gen),
+                     {-0.7, 2.5}},
+                    Match::NanAsNan, [&](Arrays &a) {
+                      set_in_force().elimination.step_update(
+                          m, above, cols, steps, a[0].data() + above, ld, a[1].data(), cols,
+                          a[5].data(), a[2].data() + above, a[3].data() + above, ld,
+                          a[4].data());
+                    });
+      }
     const Arrays row = {operand(m + 2, gen, 5), operand(m + 2, gen), {0.0}};
     run_on_both(path, out, "divide_row" + len, row, Match::NanAsNan, [&](Arrays &a) {
       set_in_force().elimination.divide_row(m, a[0].data() + 1, -0.3, a[1].data() + 1);
@@ -179,11 +224,13 @@ inline void lsolve_paths(Path path, Outcome &out) {
   const std::int64_t sizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33, 40, 67};
   const int shape_count = sizeof shapes / sizeof shapes[0];
   for (Kind kind : kKinds)
-    for (std::int64_t n : sizes)
+    for (std::int64_t n : sizes) {
       for (int pick : {0, 3}) {
         const int s = static_cast<int>((n + static_cast<int>(kind) + pick) % shape_count);
         blocked_against_plain(path, out, kind, n, shapes[s], gen);
       }
+      steps_against_plain(path, out, kind, n, gen);
+    }
 
   // LSolve itself with its own blocking: around the order where it starts
   // blocking, panels of 8 to 64 steps, and more than one chunk of rows.
@@ -192,8 +239,13 @@ inline void lsolve_paths(Path path, Outcome &out) {
     std::int32_t n;
     char flag;
   };
-  const auto blocked = static_cast<std::int32_t>(kernels_of(path).tuning->blocked_min_order);
+  const orvane::Tuning &tuning = *kernels_of(path).tuning;
+  const auto steps = static_cast<std::int32_t>(tuning.steps_min_order);
+  const auto blocked = static_cast<std::int32_t>(tuning.blocked_min_order);
   const System systems[] = {
+      {Kind::Dense, std::max(1, steps - 1), 'N'},
+      {Kind::Dense, steps, 'T'},
+      {Kind::HeavyRight, steps + 1, 'N'},
       {Kind::Dense, blocked - 1, 'N'},
       {Kind::Dense, blocked, 'T'},
       {Kind::Sparse, 63, 'N'},

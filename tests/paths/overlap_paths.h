@@ -163,8 +163,10 @@ inline void overlap_paths(Path path, Outcome &out) {
   }
   // The solution over the coefficient matrix, which is read only before
   // the right-hand side is.
-  const auto blocked = static_cast<std::int32_t>(kernels_of(path).tuning->blocked_min_order);
-  for (const std::int32_t n : {7, blocked + 3}) {
+  const orvane::Tuning &tuning = *kernels_of(path).tuning;
+  const auto steps = static_cast<std::int32_t>(tuning.steps_min_order);
+  const auto blocked = static_cast<std::int32_t>(tuning.blocked_min_order);
+  for (const std::int32_t n : {7, steps + 3, blocked + 3}) {
     for (const char *f : {"N", "T"}) {
       overlap_all(path, out,
                   {std::string("LSolve ") + f + " n " + std::to_string(n), Match::NanAsNan,

@@ -102,8 +102,9 @@ inline const orvane::KernelSet &set_in_force() { return *orvane::kernels().set; 
 
 // The machine's tuning with every crossover and block shrunk, so that
 // small cases cross each of them: streaming past the caches from a few
-// thousand elements, the kernels from a few, the blocked elimination from
-// order 8 in chunks of 16 rows.
+// thousand elements, the kernels from a few, the elimination's steps
+// through the kernels from order 2 and its blocked form from order 8 in
+// chunks of 16 rows.
 inline orvane::Tuning shrunk_tuning() {
   orvane::Tuning t = orvane::tuning_for(orvane::cpu_features());
   t.name = "shrunk";
@@ -115,6 +116,7 @@ inline orvane::Tuning shrunk_tuning() {
   t.mini_runs_from = 2;
   t.direct_max_elements = 12;
   t.direct_max_a_elements = 40;
+  t.steps_min_order = 2;
   t.blocked_min_order = 8;
   t.elimination_chunk_rows = 16;
   return t;
