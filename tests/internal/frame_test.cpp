@@ -1,6 +1,7 @@
 // The frame seen from inside: the load hook and the handle it keeps, the
 // message table lookup, the reporter, and work arrays.
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -200,6 +201,17 @@ TEST(WorkArrays, ALargeBlockIsItsOwnMappingAskedToBeHugePages) {
   // transparent huge pages at all, whichever mode the system runs them in.
   std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
   if (!thp) GTEST_SKIP() << "this kernel has no transparent huge pages";
+  // A mapping of the test's own, advised the same way: where even it shows
+  // no "hg" (user-mode emulators take madvise as a hint and drop it), the
+  // block's mapping cannot show it either.
+  const std::size_t probe_bytes = std::size_t{4} << 20;
+  void *probe = mmap(nullptr, probe_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                     -1, 0);
+  ASSERT_NE(probe, MAP_FAILED);
+  const bool recorded = madvise(probe, probe_bytes, MADV_HUGEPAGE) == 0 &&
+                        (mapping_flags(probe) + " ").find(" hg ") != std::string::npos;
+  munmap(probe, probe_bytes);
+  if (!recorded) GTEST_SKIP() << "this system does not record the advice on a mapping";
   const std::string flags = mapping_flags(block.get());
   ASSERT_FALSE(flags.empty()) << "no mapping holds the block";
   EXPECT_NE((flags + " ").find(" hg "), std::string::npos) << flags;
