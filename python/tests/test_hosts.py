@@ -151,6 +151,10 @@ def test_a_signal_handler_that_calls_the_package():
 def test_ctrl_c_during_a_long_refusing_call_then_a_valid_call():
     done = run_python("""
         import os, signal, threading, time, numpy as np, orvane
+        # A host started with the interrupt ignored (a background job of a
+        # shell without job control) passes that on; Python then installs
+        # no KeyboardInterrupt of its own.
+        signal.signal(signal.SIGINT, signal.default_int_handler)
         n = 1500
         a = np.random.default_rng(2).standard_normal((n, n))
         a[:, -1] = a[:, 0]  # singular only at the last step of the elimination

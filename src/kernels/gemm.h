@@ -79,16 +79,13 @@ struct ProductKernels {
   ORVANE_PRODUCT_KERNELS(ORVANE_KERNEL_POINTER)
 };
 
-// The optional kernels of a set, null in its table where it has none:
+// The optional kernel of a set, null in its table where it has none:
 //   pack_steps  one full packed panel of `width` operand lines whose steps
 //               are contiguous (line x at src + x*across, step p at offset
 //               p), turned in registers; false, with nothing written, for a
-//               width it has no form for (the portable packing then runs);
-//   direct      the product without packing or blocking (below).
+//               width it has no form for (the portable packing then runs).
 using PackSteps = bool (*)(int width, std::int64_t k, const double *src, std::int64_t across,
                            double *out);
-struct Product;
-using DirectProduct = void (*)(const Product &p);
 
 // The blocked product C = alpha * A * B [+ beta * C] by the tiles above.
 // Every element of C sums its k terms from 0.0 in ascending order, block
@@ -106,14 +103,6 @@ struct Product {
   double *c;  // C(i, j) = c[i + ldc * j]
   std::int64_t ldc;
 };
-
-// The direct product: each tile of C reads A's rows where they are (or a
-// panel of them packed on the stack, when they are not contiguous) and
-// B's columns unpacked, and runs all k steps at once, for small products
-// whose operands stay in L1 and L2 unpacked.  Same sums, same order, same
-// end as product_blocked.  Never for more than this many steps, which
-// bounds its panel on the stack.
-constexpr std::int64_t kDirectMaxSteps = 128;
 
 // Cache blocking: a packed block of A (mc x kc) stays in L2, a packed
 // panel of B (kc x tile columns) in L1, the packed block of B (kc x nc) in

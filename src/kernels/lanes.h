@@ -1,7 +1,7 @@
-// The lanes the streaming and elimination kernels are written in: one
-// struct per instruction set with the same few operations, so that each
-// kernel body (kernels/stream_body.h, kernels/elimination_body.h) is written
-// once and compiled for every path.
+// The lanes the kernels are written in: one struct per instruction set
+// with the same few operations, so that each kernel body
+// (kernels/gemm_tile.h, direct_body.h, stream_body.h, elimination_body.h)
+// is written once and compiled for every path.
 //
 // Every operation is the plain IEEE operation on each lane (no fused
 // multiply-add exists among them) or a pure move of bits: loads, stores,
@@ -83,6 +83,12 @@ struct PortableLanes {
   // The W x W tile of the registers v[0..W) transposed in place (lane l of
   // v[k] becomes lane k of v[l]), by moves only.
   static ORVANE_LANE void transpose(R *v) { (void)v; }
+  // The first `count` lanes (1 <= count <= W) of a register loaded, the
+  // others 0.0, or stored, the memory beyond them never touched.
+  using P = int;
+  static ORVANE_LANE P part(int count) { return count; }
+  static ORVANE_LANE R load_part(P, const double *p) { return *p; }
+  static ORVANE_LANE void store_part(double *p, P, R v) { *p = v; }
 };
 
 #ifdef ORVANE_X86_LANES
@@ -135,6 +141,17 @@ struct Sse2Lanes {
     const R t0 = _mm_unpacklo_pd(v[0], v[1]), t1 = _mm_unpackhi_pd(v[0], v[1]);
     v[0] = t0;
     v[1] = t1;
+  }
+  using P = int;
+  static ORVANE_LANE P part(int count) { return count; }
+  static ORVANE_LANE R load_part(P count, const double *p) {
+    return count >= 2 ? _mm_loadu_pd(p) : _mm_load_sd(p);
+  }
+  static ORVANE_LANE void store_part(double *p, P count, R v) {
+    if (count >= 2)
+      _mm_storeu_pd(p, v);
+    else
+      _mm_store_sd(p, v);
   }
 };
 
@@ -194,6 +211,33 @@ struct Avx2Lanes {
     v[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
     v[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
     v[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+  }
+  // Loads through a mask made from the count (masked-off lanes are not
+  // read and load as 0.0; a loop makes the mask once); stores by the
+  // count, since masked stores are slow on AMD cores (about 12 cycles each
+  // on Zen 3).  The count travels in an integer register.
+  using P = int;
+  static ORVANE_LANE P part(int count) { return count; }
+  static ORVANE_LANE R load_part(P count, const double *p) {
+    return _mm256_maskload_pd(
+        p, _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), _mm256_set_epi64x(3, 2, 1, 0)));
+  }
+  static ORVANE_LANE void store_part(double *p, P count, R v) {
+    const __m128d lo = _mm256_castpd256_pd128(v);
+    switch (count) {
+      case 1:
+        _mm_store_sd(p, lo);
+        break;
+      case 2:
+        _mm_storeu_pd(p, lo);
+        break;
+      case 3:
+        _mm_storeu_pd(p, lo);
+        _mm_store_sd(p + 2, _mm256_extractf128_pd(v, 1));
+        break;
+      default:
+        _mm256_storeu_pd(p, v);
+    }
   }
 };
 #endif
@@ -260,6 +304,11 @@ struct Avx512Lanes {
     return _mm512_mask_loadu_pd(fill, m, p);
   }
   static ORVANE_LANE void store_first(double *p, M m, R v) { _mm512_mask_storeu_pd(p, m, v); }
+  // The other lanes' names for the first few lanes.
+  using P = M;
+  static ORVANE_LANE P part(int count) { return first(count); }
+  static ORVANE_LANE R load_part(P m, const double *p) { return load_first(m, p); }
+  static ORVANE_LANE void store_part(double *p, P m, R v) { store_first(p, m, v); }
   static ORVANE_LANE R select(M m, R if_set, R if_clear) {
     return _mm512_mask_mov_pd(if_clear, m, if_set);
   }
@@ -327,6 +376,17 @@ struct NeonLanes {
     const R t0 = vzip1q_f64(v[0], v[1]), t1 = vzip2q_f64(v[0], v[1]);
     v[0] = t0;
     v[1] = t1;
+  }
+  using P = int;
+  static ORVANE_LANE P part(int count) { return count; }
+  static ORVANE_LANE R load_part(P count, const double *p) {
+    return count >= 2 ? vld1q_f64(p) : vcombine_f64(vld1_f64(p), vdup_n_f64(0.0));
+  }
+  static ORVANE_LANE void store_part(double *p, P count, R v) {
+    if (count >= 2)
+      vst1q_f64(p, v);
+    else
+      vst1_f64(p, vget_low_f64(v));
   }
 };
 #endif

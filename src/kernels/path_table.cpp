@@ -13,46 +13,43 @@ bool runs_everywhere(const CpuFeatures &) { return true; }
 
 // The table entries of one set's kernels, written inside the set's
 // namespace so that the lists name its own functions.
-#define ORVANE_SET_TABLE(Set, rule, pack, direct_product)                                  \
-  KernelSet {                                                                              \
-    Set, rule, kLanes, kTileRows, kTileCols,                                               \
-        ProductKernels{ORVANE_PRODUCT_KERNELS(ORVANE_KERNEL_ENTRY)}, pack, direct_product, \
-        StreamKernels{ORVANE_STREAM_KERNELS(ORVANE_KERNEL_ENTRY)}, EliminationKernels {    \
-      ORVANE_ELIMINATION_KERNELS(ORVANE_KERNEL_ENTRY)                                      \
-    }                                                                                      \
+#define ORVANE_SET_TABLE(Set, rule, pack)                                                \
+  KernelSet {                                                                            \
+    Set, rule, kLanes, kTileRows, kTileCols,                                             \
+        ProductKernels{ORVANE_PRODUCT_KERNELS(ORVANE_KERNEL_ENTRY)}, pack,               \
+        DirectKernels{ORVANE_DIRECT_KERNELS(ORVANE_KERNEL_ENTRY)},                       \
+        StreamKernels{ORVANE_STREAM_KERNELS(ORVANE_KERNEL_ENTRY)}, EliminationKernels {  \
+      ORVANE_ELIMINATION_KERNELS(ORVANE_KERNEL_ENTRY)                                    \
+    }                                                                                    \
   }
 
 }  // namespace
 
 namespace portable {
 namespace {
-constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Portable, runs_everywhere, nullptr, nullptr);
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Portable, runs_everywhere, nullptr);
 // Plain never packs; what it would stream or eliminate goes to the portable
 // kernels.
 constexpr KernelSet kPlain = {
-    Path::Plain, runs_everywhere, 1, 0, 0, {}, nullptr, nullptr, kSet.stream, kSet.elimination};
+    Path::Plain, runs_everywhere, 1, 0, 0, {}, nullptr, {}, kSet.stream, kSet.elimination};
 }  // namespace
 }  // namespace portable
 
 #if defined(__x86_64__) || defined(__i386__)
 namespace sse2 {
 namespace {
-constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Sse2, runs_sse2, nullptr, nullptr);
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Sse2, runs_sse2, nullptr);
 }  // namespace
 }  // namespace sse2
 namespace avx2 {
 namespace {
-constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx2, runs_avx2, pack_steps, nullptr);
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx2, runs_avx2, pack_steps);
 }  // namespace
 }  // namespace avx2
 namespace avx512 {
 namespace {
 // B's panels are 8 (2) wide, which the AVX2 packing turns in registers.
-#if defined(__i386__)
-constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx512, runs_avx512, avx2::pack_steps, nullptr);
-#else
-constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx512, runs_avx512, avx2::pack_steps, direct);
-#endif
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx512, runs_avx512, avx2::pack_steps);
 }  // namespace
 }  // namespace avx512
 #endif
@@ -60,7 +57,7 @@ constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Avx512, runs_avx512, avx2::pac
 #if defined(__aarch64__)
 namespace neon {
 namespace {
-constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Neon, runs_neon, nullptr, nullptr);
+constexpr KernelSet kSet = ORVANE_SET_TABLE(Path::Neon, runs_neon, nullptr);
 }  // namespace
 }  // namespace neon
 #endif
@@ -71,7 +68,7 @@ namespace {
 
 // A set this build has no kernels for: never available.
 [[maybe_unused]] constexpr KernelSet absent(Path path) {
-  return {path, nullptr, 1, 0, 0, {}, nullptr, nullptr, {}, {}};
+  return {path, nullptr, 1, 0, 0, {}, nullptr, {}, {}, {}};
 }
 
 constexpr KernelSet kSets[] = {
@@ -113,6 +110,9 @@ bool complete(const EliminationKernels &kernels) {
 bool complete(const ProductKernels &kernels) {
   return true ORVANE_PRODUCT_KERNELS(ORVANE_KERNEL_PRESENT);
 }
+bool complete(const DirectKernels &kernels) {
+  return true ORVANE_DIRECT_KERNELS(ORVANE_KERNEL_PRESENT);
+}
 
 // The machine's best path, found once (path_available is asked for every
 // test case); atomics rather than guarded statics, which would need the
@@ -135,7 +135,7 @@ bool set_complete(Path path) {
   const KernelSet &s = kernel_set(path);
   if (s.runs_on == nullptr) return true;
   return complete(s.stream) && complete(s.elimination) &&
-         (path == Path::Plain || (s.tile_rows > 0 && complete(s.product)));
+         (path == Path::Plain || (s.tile_rows > 0 && complete(s.product) && complete(s.small)));
 }
 
 Path best_path_for(const CpuFeatures &features) {

@@ -14,9 +14,12 @@
 //   2. kernels/sets.h: its namespace, with its lanes' width, its tile
 //      shape and ORVANE_SET_KERNELS (and any optional kernels it has).
 //   3. Its kernel files, named by instruction set (kernels/gemm_neon.cpp,
-//      stream_neon.cpp, elimination_neon.cpp), each compiling the shared
-//      bodies (kernels/gemm_tile.h, stream_body.h, elimination_body.h)
-//      over its lanes, which it adds to kernels/lanes.h;
+//      direct_neon.cpp, stream_neon.cpp, elimination_neon.cpp), each
+//      compiling the shared bodies (kernels/gemm_tile.h, direct_body.h,
+//      stream_body.h, elimination_body.h) over its lanes, which it adds to
+//      kernels/lanes.h with every operation the other lanes have (the
+//      direct product's `part`, `load_part`, `store_part`, `transpose` and
+//      `row1` among them);
 //      src/CMakeLists.txt gives files so named that set's flags (one line
 //      in its architecture's list of sets and their flags).
 //   4. kernels/path_table.cpp: its entry in kSets, and absent(path) where
@@ -40,6 +43,7 @@
 #include <cstdint>
 
 #include "kernels/cpu.h"
+#include "kernels/direct.h"
 #include "kernels/elimination.h"
 #include "kernels/gemm.h"
 #include "kernels/stream.h"
@@ -57,7 +61,7 @@ struct KernelSet {
   int tile_rows, tile_cols;        // the product tile, MR x NR
   ProductKernels product;          // kernels/gemm.h
   PackSteps pack_steps;            // optional
-  DirectProduct direct;            // optional
+  DirectKernels small;             // kernels/direct.h
   StreamKernels stream;            // kernels/stream.h
   EliminationKernels elimination;  // kernels/elimination.h
 };

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "kernels/direct.h"
 #include "kernels/elimination.h"
 #include "kernels/gemm.h"
 #include "kernels/kernel_list.h"
@@ -21,6 +22,7 @@
 // Every kernel a set must have.
 #define ORVANE_SET_KERNELS                          \
   ORVANE_PRODUCT_KERNELS(ORVANE_KERNEL_DECLARATION) \
+  ORVANE_DIRECT_KERNELS(ORVANE_KERNEL_DECLARATION)  \
   ORVANE_STREAM_KERNELS(ORVANE_KERNEL_DECLARATION)  \
   ORVANE_ELIMINATION_KERNELS(ORVANE_KERNEL_DECLARATION)
 
@@ -59,9 +61,6 @@ namespace avx512 {
 constexpr int kLanes = 8, kTileRows = 16, kTileCols = 2;
 #else
 constexpr int kLanes = 8, kTileRows = 24, kTileCols = 8;  // 24 accumulators of 8
-// Only in 64-bit code: in 32-bit mode its tiles would not fit the 8
-// registers.
-void direct(const Product &p);
 #endif
 ORVANE_SET_KERNELS
 }  // namespace avx512

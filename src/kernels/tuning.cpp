@@ -38,11 +38,8 @@ constexpr Tuning with_name(const char *name) {
   t.transpose_stream_from = std::int64_t{1} << 22;
   t.scan_from = 32;
   t.mini_runs_from = 16;
-  t.product_least = 512;
-  t.product_least_transposed = 4096;
-  t.product_plain_elements = 16;
-  t.direct_max_steps = kDirectMaxSteps;
-  t.direct_max_elements = 160 * 160;
+  t.direct_max_elements = 32 * 32;
+  t.direct_max_a_elements = 32768;
   // LSolve on Zen 3: the steps through the kernels from order 12 (below
   // it their calls cost more than the vectors win: their time over the
   // plain loop's 1.1 at 9, 0.93 at 12, 0.8 at 16), the blocked form from

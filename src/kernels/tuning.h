@@ -47,15 +47,12 @@ struct Tuning {
   // MIni: matrices of fewer rows take the plain loop (their runs of zeros
   // are too short for memset to pay).
   std::int64_t mini_runs_from;
-  // MMMul: products with m*n, k and m*n*k all below `product_least` (or
-  // `product_least_transposed`, for a transposed A that is packed) take the
-  // plain loop; so does an untransposed product of fewer than
-  // `product_plain_elements` destination elements.
-  std::int64_t product_least, product_least_transposed, product_plain_elements;
-  // MMMul: products of at most this many steps (kDirectMaxSteps at most)
-  // and destination elements run on the set's direct product, where it
-  // has one.
-  std::int64_t direct_max_steps, direct_max_elements;
+  // MMMul: a product into at most `direct_max_elements` destination
+  // elements (however long its sums), or whose op(A) has at most
+  // `direct_max_a_elements` (m * k: a block of its rows over a chunk of k
+  // stays in L1, all of it in L2), runs on the set's direct product
+  // (kernels/direct.h); the others are packed and blocked.
+  std::int64_t direct_max_elements, direct_max_a_elements;
   // LSolve: systems of lower order than `steps_min_order` take the plain
   // loop, from it on its steps through the set's kernels, from
   // `blocked_min_order` on the blocked elimination, which packs

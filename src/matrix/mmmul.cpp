@@ -34,8 +34,7 @@ Product product_of(const MMMulRequest &r) {
 }
 
 // Whether dest shares an element with A or B, whose order of reads and
-// writes then decides the result.  Packing pays only for products with
-// elements, so none of the three is empty here.
+// writes then decides the result.
 bool dest_overlaps(const MMMulRequest &r, std::int64_t m, std::int64_t k) {
   constexpr std::int64_t kBytes = sizeof(double);
   const std::int64_t dest_bytes = kBytes * m * r.bc;
@@ -45,15 +44,15 @@ bool dest_overlaps(const MMMulRequest &r, std::int64_t m, std::int64_t k) {
 
 }  // namespace
 
-void mmmul_packed(const Kernels &kn, const Blocking *blocking, MMMulRequest r) {
+void mmmul_kernels(const Kernels &kn, const Blocking *blocking, const MMMulRequest &r) {
   const std::int64_t m = r.transposed ? r.ac : r.ar, k = r.transposed ? r.ar : r.ac;
   if (dest_overlaps(r, m, k)) {
     mmmul_plain_loop(r);
     return;
   }
   const Product p = product_of(r);
-  if (blocking == nullptr && takes_direct(kn, p.m, p.n, p.k)) {
-    kn.set->direct(p);
+  if (blocking == nullptr && product_route(kn, p.m, p.n, p.k) == ProductRoute::Direct) {
+    kn.set->small.direct(p);
     return;
   }
   const Blocking blocks = blocking != nullptr ? *blocking : default_blocking(kn);

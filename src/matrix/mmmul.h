@@ -1,6 +1,6 @@
-// MMMul between its checks and its loops: the choice between the blocked
-// kernels of the kernel path and the plain loops of reference/matrix.h, which
-// give the same bits.
+// MMMul between its checks and its loops: the choice between the kernels
+// of the kernel path (the direct product, or the packed and blocked one)
+// and the plain loops of reference/matrix.h, which give the same bits.
 #ifndef ORVANE_MATRIX_MMMUL_H
 #define ORVANE_MATRIX_MMMUL_H
 
@@ -28,39 +28,21 @@ struct MMMulRequest {
   double *tmp;  // the scratch column of the untransposed form (ar doubles)
 };
 
-// Whether a product of m x n elements summed over k runs on the set's
-// direct product (kernels/gemm.h) rather than packed: small ones, whose
-// operands stay in L1 and L2 unpacked, lose more to packing and blocking
-// than their tiles win from them.
-inline bool takes_direct(const Kernels &kn, std::int64_t m, std::int64_t n, std::int64_t k) {
-  return kn.set->direct != nullptr && k <= kn.tuning->direct_max_steps &&
-         k <= kDirectMaxSteps && m * n <= kn.tuning->direct_max_elements;
-}
+enum class ProductRoute { Plain, Direct, Blocked };
 
-// Whether the blocked kernels beat the plain loop for a product of m x n
-// elements summed over k (the tuning's crossovers, measured with the
-// routine's own work memory).  Tiny products cost more in packing and in
-// the work memory than the tiles win (LPolyFit's normal equations are far
-// below).  The plain form walks short columns slowly, so it gives way
-// early unless the destination is tiny; the transposed form's dot products
-// stay fast while the tiles would be mostly padding.
-inline bool packing_pays(const Kernels &kn, bool transposed, std::int64_t m, std::int64_t n,
-                         std::int64_t k) {
-  // Tiny products, LPolyFit's among them, are told apart first and without
-  // a division: m * n stays far inside 64 bits for any count_of()
-  // dimensions, and m * n * k is formed only when both factors are small.
-  // The direct product packs at most a panel of A's rows, so a transposed
-  // A costs it little more than an untransposed one.
+// How a product of m x n elements summed over k runs on `kn`: small
+// destinations and small A on the direct product, whose tiles read the
+// operands where they are and cost almost nothing to set up
+// (kernels/direct.h); the others packed and blocked, whose tiles find
+// their operands in L1 and L2 however large (kernels/gemm.h).  m * n and
+// m * k stay far inside 64 bits for any count_of() dimensions.
+inline ProductRoute product_route(const Kernels &kn, std::int64_t m, std::int64_t n,
+                                  std::int64_t k) {
+  if (kn.plain()) return ProductRoute::Plain;
   const Tuning &t = *kn.tuning;
-  const bool direct = takes_direct(kn, m, n, k);
-  const std::int64_t mn = m * n;
-  const std::int64_t least = transposed && !direct ? t.product_least_transposed : t.product_least;
-  if (kn.plain() || mn == 0 || k == 0) return false;
-  if (mn < least && k < least && mn * k < least) return false;
-  if (!transposed || direct) return mn >= t.product_plain_elements;
-  const std::int64_t mr = kn.set->tile_rows, nr = kn.set->tile_cols;
-  const std::int64_t tiled = (m + mr - 1) / mr * mr * ((n + nr - 1) / nr * nr);
-  return mn >= (tiled + 3) / 4;
+  return m * n <= t.direct_max_elements || m * k <= t.direct_max_a_elements
+             ? ProductRoute::Direct
+             : ProductRoute::Blocked;
 }
 
 // The plain loop of `r`'s form, which states its result.
@@ -71,22 +53,21 @@ inline void mmmul_plain_loop(const MMMulRequest &r) {
     mmmul_plain(r.alpha, r.a, r.ar, r.ac, r.b, r.bc, r.beta, r.dest, r.tmp);
 }
 
-// The product on the blocked kernels of `kn`, with their work memory; the
-// plain loop where dest shares an element with A or B (the plain loop's
-// order then decides the result) or where the heap refuses the work
-// memory, silently and with the same bits.  A null `blocking` is
-// default_blocking(kn); tests shrink it to cross every block edge cheaply.
-void mmmul_packed(const Kernels &kn, const Blocking *blocking, MMMulRequest r);
+// The product on the kernels of `kn` by its route, the blocked product with
+// its work memory; the plain loop where dest shares an element with A or B
+// (the plain loop's order then decides the result) or where the heap
+// refuses the work memory, silently and with the same bits.  A non-null
+// `blocking` takes the blocked product with those blocks, whatever the
+// route: tests shrink them to cross every block edge cheaply.
+void mmmul_kernels(const Kernels &kn, const Blocking *blocking, const MMMulRequest &r);
 
-// Runs `r` on `kn`: packed where packing pays, else the plain loop.
-// Inline, so that a tiny product goes from the routine's checks to its
-// plain loop without building anything on the way.
+// Runs `r` on `kn`: on its kernels, or on the plain loop where the path is
+// the plain loops'.
 inline void mmmul_on_path(const Kernels &kn, const Blocking *blocking, const MMMulRequest &r) {
-  const std::int64_t m = r.transposed ? r.ac : r.ar, k = r.transposed ? r.ar : r.ac;
-  if (packing_pays(kn, r.transposed, m, r.bc, k))
-    mmmul_packed(kn, blocking, r);
-  else
+  if (kn.plain())
     mmmul_plain_loop(r);
+  else
+    mmmul_kernels(kn, blocking, r);
 }
 
 // The untransposed product with its scratch column already requested: when

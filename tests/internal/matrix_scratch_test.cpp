@@ -29,14 +29,18 @@ TEST(MMMulScratch, RefusedColumnIsReportedAndNothingIsWritten) {
   }
 }
 
+// The plain loop's use of the column: the kernels (the direct product
+// takes a product this small) leave it alone.
 TEST(MMMulScratch, GrantedColumnIsLeftClearedForTheNextColumn) {
   const WorkArray<double> tmp(2);
   ASSERT_TRUE(tmp);
   tmp[0] = kNaN;  // whatever the heap handed out is cleared first
   tmp[1] = 5.0;
   double a[] = {1, 2, 3, 4}, b[] = {1, 0, 0, 1}, dest[4];
+  ASSERT_TRUE(select_path(Path::Plain));
   EXPECT_THAT(notices_of([&] { mmmul_with_scratch(1.0, a, 2, 2, b, 2, 0.0, dest, tmp); }),
               IsEmpty());
+  select_path(best_path());
   EXPECT_THAT(dest, ElementsAre(1, 2, 3, 4));
   EXPECT_EQ(tmp[0], 0.0);
   EXPECT_EQ(tmp[1], 0.0);

@@ -63,7 +63,6 @@ TEST(Tuning, IsChosenFromTheVendorFamilyAndModel) {
 
 TEST(Tuning, KeepsEveryCrossoverWithinItsKernelsBounds) {
   for (const Tuning *t : {&zen3_tuning(), &zen5_tuning(), &default_tuning(), &aarch64_tuning()}) {
-    EXPECT_LE(t->direct_max_steps, kDirectMaxSteps) << t->name;
     EXPECT_GE(t->vector_fast_from, 1) << t->name;
     EXPECT_GE(t->steps_min_order, 1) << t->name;
     EXPECT_GE(t->blocked_min_order, std::max<std::int64_t>(2, t->steps_min_order)) << t->name;

@@ -110,28 +110,24 @@ inline void dispatch_rule(orvane_cases::Outcome &out) {
 #endif
 
 // Every path's table in its place, with every kernel of the paths this
-// build has, and the optional kernels docs/kernels.md says each set has:
-// a set that lost one would still give the right bits, only slower.
+// build has, and the optional kernel docs/kernels.md says each set has:
+// a set that lost it would still give the right bits, only slower.
 inline void path_tables(orvane_cases::Outcome &out) {
   using orvane::Path;
   struct Optional {
     Path path;
-    bool pack_steps, direct;
+    bool pack_steps;
   };
   const Optional optional[] = {
-      {Path::Plain, false, false},
-      {Path::Portable, false, false},
+      {Path::Plain, false},
+      {Path::Portable, false},
 #if defined(__x86_64__) || defined(__i386__)
-      {Path::Sse2, false, false},
-      {Path::Avx2, true, false},
-#if defined(__x86_64__)
-      {Path::Avx512, true, true},
-#else
-      {Path::Avx512, true, false},
-#endif
+      {Path::Sse2, false},
+      {Path::Avx2, true},
+      {Path::Avx512, true},
 #endif
 #if defined(__aarch64__)
-      {Path::Neon, false, false},
+      {Path::Neon, false},
 #endif
   };
   for (int p = 0; p < orvane::kPathCount; ++p) {
@@ -145,8 +141,6 @@ inline void path_tables(orvane_cases::Outcome &out) {
     const std::string name = orvane::path_name(o.path);
     out.expect((set.pack_steps != nullptr) == o.pack_steps,
                name + (o.pack_steps ? ": its packing kernel missing" : ": a packing kernel"));
-    out.expect((set.direct != nullptr) == o.direct,
-               name + (o.direct ? ": its direct product missing" : ": a direct product"));
   }
 }
 

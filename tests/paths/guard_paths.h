@@ -59,11 +59,16 @@ inline void guard_paths(Path path, Outcome &out) {
   std::mt19937_64 gen(67);
   const std::int32_t mr = orvane::kernel_set(path).tile_rows,
                      nr = orvane::kernel_set(path).tile_cols;
-  // Edge tiles in both directions, and a product past one k block.
-  const std::int32_t shapes[][2] = {{mr + 1, nr + 1}, {2 * mr - 1, 2 * nr + 1}, {3 * mr, nr - 1}};
+  // Edge tiles in both directions, and a product past one k block; then
+  // the direct product's rows and columns beyond whole registers, with
+  // steps beyond whole turned blocks.
+  const std::int32_t shapes[][3] = {{mr + 1, nr + 1, 0}, {2 * mr - 1, 2 * nr + 1, 0},
+                                    {3 * mr, nr - 1, 0}, {3, 3, 7},  {5, 7, 3},
+                                    {7, 5, 1},           {13, 2, 9}, {1, 11, 70}};
   for (const auto &s : shapes) {
     for (char f : {'N', 'T'}) {
-      const std::int32_t m = s[0], n = s[1] > 0 ? s[1] : 1, k = packed_k(path, f, m, n, 9);
+      const std::int32_t m = s[0], n = s[1] > 0 ? s[1] : 1,
+                         k = s[2] > 0 ? s[2] : packed_k(path, m, n, 9);
       const std::int32_t ar = f == 'N' ? m : k, ac = f == 'N' ? k : m;
       for (double beta : {0.0, 1.3}) {
         const Arrays arrays = {operand(std::int64_t{ar} * ac, gen), operand(std::int64_t{k} * n, gen),

@@ -83,13 +83,16 @@ inline void compare_product(Path path, Outcome &out, const Product &p, std::mt19
 }
 
 // At least `at_least` steps of k, and enough for the product to take the
-// kernels of `path` if its shape lets it.
-inline std::int32_t packed_k(Path path, char flag, std::int32_t m, std::int32_t n,
-                             std::int32_t at_least) {
-  std::int32_t k = at_least;
+// blocked kernels of `path` if its shape lets it within a few million
+// multiply-adds (the shrunken tuning's run takes them for the others).
+inline std::int32_t packed_k(Path path, std::int32_t m, std::int32_t n, std::int32_t at_least) {
   const orvane::Kernels kn = kernels_of(path);
-  while (k < 8192 && !orvane::packing_pays(kn, flag == 'T', m, n, k)) k *= 2;
-  return orvane::packing_pays(kn, flag == 'T', m, n, k) ? k : at_least;
+  const auto blocked = [&](std::int64_t k) {
+    return orvane::product_route(kn, m, n, k) == orvane::ProductRoute::Blocked;
+  };
+  std::int64_t k = at_least;
+  while (!blocked(k) && k < (1 << 20) && std::int64_t{m} * n * k * 2 <= std::int64_t{1} << 23) k *= 2;
+  return blocked(k) ? static_cast<std::int32_t>(k) : at_least;
 }
 
 // The routine with the path's own tile and default blocks.
@@ -133,7 +136,7 @@ inline void mmmul_paths(Path path, Outcome &out) {
   std::size_t i = 0;
   for (const Shape &s : shapes) {
     for (char f : {'N', 'T'}) {
-      const std::int32_t k = s.packed ? packed_k(path, f, s.m, s.n, s.k) : s.k;
+      const std::int32_t k = s.packed ? packed_k(path, s.m, s.n, s.k) : s.k;
       const Product p = {f, s.m, k, s.n, kAlphas[i % 7], kBetas[(i / 2 + i) % 6]};
       compare_product(path, out, p, gen, 37);
       ++i;
@@ -141,24 +144,37 @@ inline void mmmul_paths(Path path, Outcome &out) {
   }
 }
 
-// Small products, which may run unpacked (kernels/gemm.h's direct product):
-// every row remainder of the tile and every column count up to one past the
-// tile, sums as long as the direct form takes and one step longer.
+// Small products, which run on the direct product (kernels/direct.h):
+// every row count up to one past three registers of AVX-512 rows, column
+// counts around one and two column blocks, sums shorter and longer than a
+// turned block of steps; long sums into small destinations, in several
+// chunks of k and groups of columns; and each side of the tuning's
+// crossovers between the direct and the blocked product.
 inline void mmmul_small_products(Path path, Outcome &out) {
   std::mt19937_64 gen(14);
-  const std::int32_t mr = std::max(orvane::kernel_set(path).tile_rows, 1),
-                     nr = std::max(orvane::kernel_set(path).tile_cols, 1);
-  const auto most = static_cast<std::int32_t>(kernels_of(path).tuning->direct_max_steps);
+  static const std::int32_t steps[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 37};
   std::size_t i = 0;
-  for (std::int32_t m = 1; m <= 2 * mr + 1; m += m < mr + 2 ? 1 : mr - 1) {
-    for (std::int32_t n = 1; n <= nr + 1; ++n) {
-      for (std::int32_t k : {1, 13, most, most + 1}) {
-        const char f = i % 3 == 0 ? 'T' : 'N';
-        compare_product(path, out, {f, m, k, n, kAlphas[i % 7], kBetas[(i / 3 + i) % 6]}, gen, 19);
-        ++i;
-      }
-    }
-  }
+  const auto compare = [&](char f, std::int32_t m, std::int32_t k, std::int32_t n) {
+    compare_product(path, out, {f, m, k, n, kAlphas[i % 7], kBetas[(i / 3 + i) % 6]}, gen, 19);
+    ++i;
+  };
+  for (std::int32_t m = 1; m <= 25; ++m)
+    for (std::int32_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 16, 17})
+      for (char f : {'N', 'T'}) compare(f, m, steps[i % 10], n);
+  const std::int32_t long_sums[][3] = {{4, 1003, 4}, {6, 1001, 6}, {16, 1000, 16},
+                                       {3, 517, 5},  {1, 600, 200}, {2, 600, 100}};
+  for (const auto &s : long_sums)
+    for (char f : {'N', 'T'}) compare(f, s[0], s[1], s[2]);
+  const orvane::Tuning &t = *kernels_of(path).tuning;
+  const auto e = static_cast<std::int32_t>(t.direct_max_elements),
+             a = static_cast<std::int32_t>(t.direct_max_a_elements);
+  // m x k x n: destinations of e elements and a few more with a larger
+  // A, then an A of a elements and a few more with a larger destination.
+  const std::int32_t crossings[][3] = {
+      {e, a / e + 1, 1},         {e + 1, a / e + 1, 1}, {e / 4, 4 * a / e + 1, 4},
+      {e / 4 + 1, 4 * a / e + 1, 4}, {a / 2, 2, 3},         {a / 2 + 1, 2, 3}};
+  for (const auto &s : crossings)
+    for (char f : {'N', 'T'}) compare(f, s[0], s[1], s[2]);
 }
 
 // Blocks shrunk through the seam, so that small products cross every block

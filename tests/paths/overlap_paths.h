@@ -141,11 +141,12 @@ inline void overlap_paths(Path path, Outcome &out) {
                  }},
                 gen, 11);
   }
-  // The products, tall and wide, with enough steps of k for the kernels.
-  const std::int32_t products[][2] = {{40, 3}, {3, 40}};
+  // The products, tall and wide (direct), and one with enough steps of k
+  // for the blocked kernels.
+  const std::int32_t products[][2] = {{40, 3}, {3, 40}, {24, 20}};
   for (const auto &mn : products) {
     for (char f : {'N', 'T'}) {
-      const std::int32_t m = mn[0], n = mn[1], k = packed_k(path, f, m, n, 20);
+      const std::int32_t m = mn[0], n = mn[1], k = packed_k(path, m, n, 20);
       const std::int32_t ar = f == 'N' ? m : k, ac = f == 'N' ? k : m;
       for (double beta : {0.0, 1.3}) {
         char flag[2] = {f, 0};

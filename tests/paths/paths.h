@@ -114,11 +114,8 @@ inline orvane::Tuning shrunk_tuning() {
   t.transpose_stream_from = 4096;
   t.scan_from = 2;
   t.mini_runs_from = 2;
-  t.product_least = 8;
-  t.product_least_transposed = 8;
-  t.product_plain_elements = 2;
-  t.direct_max_steps = 9;
-  t.direct_max_elements = 40;
+  t.direct_max_elements = 12;
+  t.direct_max_a_elements = 40;
   t.steps_min_order = 2;
   t.blocked_min_order = 8;
   t.elimination_chunk_rows = 16;
