@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
 # Installs what the Linux build and tests need when it is missing and we may
 # (root with apt-get); otherwise says what is missing.  Further packages
-# that a caller found missing come as arguments.
+# that a caller found missing come as arguments; with --only, just those.
 set -euo pipefail
+install() {
+  [ $# -eq 0 ] && return 0
+  if [ "$(id -u)" = 0 ] && command -v apt-get > /dev/null; then
+    echo "installing: $*"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq "$@" > /dev/null
+  else
+    echo "missing packages: $* (install them, then run again)" >&2
+    return 1
+  fi
+}
+if [ "${1:-}" = --only ]; then
+  shift
+  install "$@"
+  exit
+fi
 need=("$@")
 command -v cmake > /dev/null || need+=(cmake)
 command -v ninja > /dev/null || need+=(ninja-build)
@@ -16,12 +32,6 @@ command -v mcs > /dev/null || need+=(mono-mcs)
 command -v mono > /dev/null || need+=(mono-runtime)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
-[ ${#need[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" = 0 ] && command -v apt-get > /dev/null; then
-  echo "installing: ${need[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" > /dev/null
-else
-  echo "missing packages: ${need[*]} (install them, then run again)" >&2
-  exit 1
-fi
+# The demo's PNG pictures, which its tests draw.
+[ -f /usr/include/cairo/cairo.h ] || need+=(libcairo2-dev)
+install ${need[@]+"${need[@]}"}

@@ -69,7 +69,8 @@ cmake --build "$build" -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" \
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 
-status=0
+passed=0
+failed=0
 for target in "${targets[@]}"; do
   if [ $long = 1 ]; then
     corpus=$build/corpus-long/$target
@@ -93,8 +94,9 @@ for target in "${targets[@]}"; do
     # The last status line: executions, coverage, features, corpus size.
     grep -E '^#[0-9]+' "$log" | tail -n 1
     echo "   corpus: $(find "$corpus" -type f | wc -l) inputs"
+    passed=$((passed + 1))
   else
-    status=1
+    failed=$((failed + 1))
     echo "FINDING in fuzz_$target (see $log):" >&2
     grep -E -A12 '== orvane fuzz|ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error' \
       "$log" \
@@ -102,4 +104,5 @@ for target in "${targets[@]}"; do
     ls -t "$findings" | head -n 3 | sed "s|^|   input: $findings/|" >&2
   fi
 done
-exit $status
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -29,16 +29,18 @@ declare -A filter=(
 )
 log_dir=$build/valgrind
 mkdir -p "$log_dir"
+passed=0
 failed=0
 run() {  # NAME COMMAND...: one program under memcheck, its log kept
   local name=$1 start=$SECONDS
   shift
   if "${memcheck[@]}" "$@" < /dev/null > "$log_dir/$name.log" 2>&1; then
     echo "memcheck $name: clean ($((SECONDS - start)) s)"
+    passed=$((passed + 1))
   else
     echo "memcheck $name: FAILED, log $log_dir/$name.log"
     tail -n 60 "$log_dir/$name.log"
-    failed=1
+    failed=$((failed + 1))
   fi
 }
 for t in orvane_host_tests orvane_internal_tests orvane_dlopen_test orvane_interpose_linked \
@@ -48,5 +50,8 @@ done
 run c_header "$build/tests/orvane_c_header_test"
 run cpp_header "$build/tests/orvane_cpp_header_test"
 run polyfit_sample "$build/examples/polyfit/polyfit" examples/data/sample.csv
+run polyfit_plots "$build/examples/polyfit/polyfit" --quiet --degree 6 --center \
+  --plot "$log_dir/yearly.png" examples/data/yearly.csv
 run hello_host "$build/examples/hello_host"
-exit $failed
+echo "memcheck: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

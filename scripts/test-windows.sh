@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Windows suite: builds the 32- and the 64-bit Orvane.dll and their
 # test hosts with the mingw-w64 cross toolchains and runs them under Wine
-# on an Xvfb display (the message boxes need one).  Installs the tools when
-# missing and it may (root with apt-get); otherwise reports the suite as
-# skipped and exits 0.  Both DLLs are built and tested even when the first
-# fails, so that a fault in one build cannot hide the other's results; the
-# script exits non-zero at the end when anything failed.
+# on an Xvfb display (the message boxes need one), and checks the archives
+# for Windows users made from Release builds (build-packages/windows32 and
+# windows64).  Installs the tools when missing and it may (root with
+# apt-get); otherwise reports the suite as skipped and exits 0.  Both DLLs
+# are built and tested even when the first fails, so that a fault in one
+# build cannot hide the other's results; the script exits non-zero at the
+# end when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,8 +25,13 @@ fi
 # One DLL's build and suite.  Called as a condition, where set -e does not
 # act: each step's failure is returned by hand.
 windows_suite() {
+  local archive
+  # The archive for Windows users, as scripts/build-packages.sh makes it
+  # (there again when it ran), which the suite unpacks and builds against.
+  archive=$(windows_archive "$1" "$root/build-packages/windows$1") || return 1
   windows_select "$1"
-  windows_configure_and_build || return 1
+  windows_configure_and_build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=ON \
+    -DORVANE_WINDOWS_ARCHIVE="$archive" || return 1
   windows_start_display || return 1
   echo "Xvfb on display $DISPLAY, Wine prefix $WINEPREFIX"
   local status=0

@@ -21,17 +21,25 @@ windows_select() {
 }
 windows_select 32 "${ORVANE_WINDOWS_BUILD:-}"
 
-# Prints what is missing, one package name per word.
+# Prints what is missing, one package name per word: for the builds and
+# the tests, or with "build" for the builds alone (the archives).
 windows_missing_packages() {
   local need=()
   command -v i686-w64-mingw32-g++ > /dev/null || need+=(g++-mingw-w64-i686)
   command -v i686-w64-mingw32-windres > /dev/null || need+=(binutils-mingw-w64-i686)
   command -v x86_64-w64-mingw32-g++ > /dev/null || need+=(g++-mingw-w64-x86-64)
   command -v x86_64-w64-mingw32-windres > /dev/null || need+=(binutils-mingw-w64-x86-64)
+  # Orvane.lib.
+  command -v llvm-dlltool > /dev/null || need+=(llvm)
+  command -v cmake > /dev/null || need+=(cmake)
+  command -v ninja > /dev/null || need+=(ninja-build)
+  if [ "${1:-}" = build ]; then
+    echo "${need[*]}"
+    return
+  fi
   command -v wine > /dev/null || need+=(wine)
   [ -x /usr/lib/wine/wine64 ] || command -v wine64 > /dev/null || need+=(wine64)
-  # Orvane.lib and the host linked against it.
-  command -v llvm-dlltool > /dev/null || need+=(llvm)
+  # The host linked against Orvane.lib.
   command -v lld-link > /dev/null || need+=(lld)
   command -v clang > /dev/null || need+=(clang)
   if command -v dpkg-query > /dev/null; then
@@ -40,43 +48,61 @@ windows_missing_packages() {
   fi
   command -v Xvfb > /dev/null || need+=(xvfb)
   command -v import > /dev/null || need+=(imagemagick)
-  command -v cmake > /dev/null || need+=(cmake)
-  command -v ninja > /dev/null || need+=(ninja-build)
   echo "${need[*]}"
 }
 
-# Installs the missing tools when we may.  Returns 1 with the reason in
-# $windows_skip_reason when they cannot be had.
+# windows_ensure_tools [build]: installs the missing tools when we may:
+# those of the builds and the tests, or with "build" only those the archives
+# are built with.  Returns 1 with the reason in $windows_skip_reason when
+# they cannot be had.
 windows_ensure_tools() {
   local need
-  need=$(windows_missing_packages)
+  need=$(windows_missing_packages "${1:-}")
   [ -z "$need" ] && return 0
   if [ "$(id -u)" != 0 ] || ! command -v apt-get > /dev/null; then
     windows_skip_reason="missing $need, and not root with apt-get to install them"
     return 1
   fi
   echo "installing: $need"
-  if ! { dpkg --add-architecture i386 &&
+  local packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64
+                  binutils-mingw-w64-x86-64 wine wine32:i386 wine64 llvm lld clang
+                  xvfb imagemagick cmake ninja-build)
+  # shellcheck disable=SC2206
+  [ "${1:-}" = build ] && packages=($need)
+  if ! { { [ "${1:-}" = build ] || dpkg --add-architecture i386; } &&
          timeout 900 apt-get update -qq < /dev/null &&
          DEBIAN_FRONTEND=noninteractive timeout 1800 apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-           g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 \
-           binutils-mingw-w64-x86-64 wine wine32:i386 wine64 llvm lld clang \
-           xvfb imagemagick cmake ninja-build < /dev/null > /dev/null; }; then
+           "${packages[@]}" < /dev/null > /dev/null; }; then
     windows_skip_reason="installing $need with apt-get failed"
     return 1
   fi
-  need=$(windows_missing_packages)
+  need=$(windows_missing_packages "${1:-}")
   if [ -n "$need" ]; then
     windows_skip_reason="still missing after installation: $need"
     return 1
   fi
 }
 
+# windows_configure_and_build [CMAKE_ARGS...]: the test build, or with
+# arguments of its own (a build type, options).
 windows_configure_and_build() {
+  [ $# -gt 0 ] || set -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=ON
   cmake -S "$root" -B "$ORVANE_WINDOWS_BUILD" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_TESTS=ON > /dev/null &&
+        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" "$@" > /dev/null &&
     cmake --build "$ORVANE_WINDOWS_BUILD" -j "${jobs:-6}"
+}
+
+# windows_archive 32|64 BUILD_DIR: the archive for Windows users from a
+# Release build of that DLL in BUILD_DIR; prints the archive's path.
+windows_archive() {
+  mkdir -p "$(dirname "$2")"
+  windows_select "$1" "$2"
+  windows_configure_and_build -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF > "$2.log" ||
+    { cat "$2.log" >&2; return 1; }
+  rm -f "$ORVANE_WINDOWS_BUILD"/orvane-*.zip
+  (cd "$ORVANE_WINDOWS_BUILD" && cpack -G ZIP > cpack.log 2>&1) ||
+    { cat "$ORVANE_WINDOWS_BUILD/cpack.log" >&2; return 1; }
+  ls "$ORVANE_WINDOWS_BUILD"/orvane-*-windows-*.zip
 }
 
 xvfb_pid=

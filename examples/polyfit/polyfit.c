@@ -1,12 +1,14 @@
 /* polyfit: the road from data points to fitted values through Orvane.
  *
- *   polyfit [--degree N] [--center] [--quiet] [--plot FILE.svg] [FILE]
+ *   polyfit [--degree N] [--center] [--quiet] [--plot FILE.svg|FILE.png]
+ *           [--separator SEP] [-x COLUMN] [-y COLUMN] [FILE | -]
  *
- * Reads x,y pairs from FILE (one pair a line; '#' starts a comment; blank
- * lines are skipped), or from the sample data shipped with the library when
- * no FILE is given.  Fits a polynomial of degree N (default 2) with LPolyFit,
- * evaluates it at every x with VPolyVal and prints the coefficients, a table
- * of x, y, fitted value and residual, and the RMS residual.
+ * Reads points from FILE ("-" for standard input), or from the sample data
+ * shipped with the library when no FILE is given: one record a line, x and
+ * y in two of its fields (read.c says which forms are read).  Fits a
+ * polynomial of degree N (default 2) with LPolyFit, evaluates it at every x
+ * with VPolyVal and prints the coefficients, a table of x, y, fitted value
+ * and residual, and the RMS residual.
  *
  * --center fits in s = (x - c)/h instead, c the midpoint and h the half
  * width of the x range, so that s runs from -1 to 1.  Without it the fit is
@@ -18,14 +20,17 @@
  * count), a warning says so and suggests --center.
  *
  * --quiet prints only the coefficients and the RMS residual; --plot writes
- * an SVG picture of the points, the curve and the residuals.  Reading a
+ * a picture of the points, the curve and the residuals (plot.c).  Reading a
  * large file shows its progress on standard error when that is a terminal.
  *
  * The library reports refusals to the user and returns no status, so every
  * condition it would refuse (too few points, too few distinct abscissae) is
  * checked here first, to tell the user which file and which numbers are at
- * fault.  Exit status: 0 for a fit, 1 for bad data, a failed fit or a plot
- * that cannot be written, 2 for a bad command line.
+ * fault.  Every write is checked: results that did not all reach standard
+ * output, or a picture that did not all reach its file, end in a message
+ * and exit status 1, and a picture replaces its file only once complete.
+ * Exit status: 0 for a fit, 1 for bad data, a failed fit or an output that
+ * cannot be written, 2 for a bad command line.
  */
 #define _POSIX_C_SOURCE 200809L
 #include <errno.h>
@@ -36,32 +41,40 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "ORVANE.h"
+#include "polyfit.h"
 
 #ifndef ORVANE_SAMPLE_DATA
 #define ORVANE_SAMPLE_DATA "sample.csv"
 #endif
 
 #define SAMPLE_NAME "sample.csv"
-#define LINE_CAPACITY 1024
+/* How the sample is named to the user: where it lies in the sources. */
+#define SAMPLE_SHOWN "examples/data/sample.csv"
 
-static const char *program = "polyfit";
+const char *program = "polyfit";
 
 static void usage(FILE *to) {
   fprintf(to,
-          "usage: %s [--degree N] [--center] [--quiet] [--plot FILE.svg] [FILE]\n"
-          "  FILE            x,y pairs, one a line ('#' comments and blank lines allowed);\n"
+          "usage: %s [--degree N] [--center] [--quiet] [--plot FILE] [--separator SEP]\n"
+          "       %*s [-x COLUMN] [-y COLUMN] [FILE | -]\n"
+          "  FILE            the points: x and y in two fields of each line, separated by\n"
+          "                  ',', ';', a tab or blanks; a first line of column names is\n"
+          "                  allowed, '#' starts a comment; '-' reads standard input;\n"
           "                  without FILE the shipped sample data are used\n"
           "  -d, --degree N  degree of the polynomial, an integer >= 0 (default 2)\n"
           "  --center        fit in s = (x - c)/h, c the middle and h the half width of\n"
           "                  the x range (for x far from 0, such as years)\n"
           "  -q, --quiet     print the coefficients and the RMS residual only\n"
-          "  --plot FILE     write a picture of the fit as SVG to FILE\n"
+          "  --plot FILE     write a picture of the fit to FILE.svg or FILE.png\n"
+          "  --separator SEP the field separator: ',', ';', tab or space (default: found\n"
+          "                  from the first line of data)\n"
+          "  -x, -y COLUMN   the columns of x and y, by number from 1 or by name in the\n"
+          "                  header (default 1 and 2); other columns are not read\n"
           "  -h, --help      this text\n",
-          program);
+          program, (int)strlen(program), "");
 }
 
 /* ---- Command line -------------------------------------------------------- */
@@ -81,6 +94,20 @@ static int parse_degree(const char *text, int32_t *degree) {
   return 1;
 }
 
+static int parse_separator(const char *text, int *separator) {
+  if (strcmp(text, ",") == 0 || strcmp(text, "comma") == 0) *separator = ',';
+  else if (strcmp(text, ";") == 0 || strcmp(text, "semicolon") == 0) *separator = ';';
+  else if (strcmp(text, "\t") == 0 || strcmp(text, "tab") == 0) *separator = '\t';
+  else if (strcmp(text, " ") == 0 || strcmp(text, "space") == 0 || strcmp(text, "blank") == 0)
+    *separator = SEPARATOR_BLANKS;
+  else {
+    fprintf(stderr, "%s: the separator must be ',', ';', tab or space, not '%s'\n", program,
+            text);
+    return 0;
+  }
+  return 1;
+}
+
 /* ---- The sample data ----------------------------------------------------- */
 
 static int readable(const char *path) {
@@ -94,10 +121,6 @@ static int readable(const char *path) {
  * copy), or else where the sources were when the program was built. */
 static const char *find_sample(const char *argv0, char *buffer, size_t size) {
   const char *slash = strrchr(argv0, '/');
-#ifdef _WIN32
-  const char *backslash = strrchr(argv0, '\\');
-  if (backslash != NULL && (slash == NULL || backslash > slash)) slash = backslash;
-#endif
   if (slash != NULL) {
     size_t dir = (size_t)(slash - argv0) + 1;
     if (dir + sizeof "data/" SAMPLE_NAME <= size) {
@@ -112,194 +135,13 @@ static const char *find_sample(const char *argv0, char *buffer, size_t size) {
   return NULL;
 }
 
-/* ---- Reading the points -------------------------------------------------- */
-
-typedef struct {
-  double *x, *y;
-  size_t count, capacity;
-} Points;
-
-static int add_point(Points *p, double x, double y) {
-  if (p->count == p->capacity) {
-    size_t capacity = p->capacity ? 2 * p->capacity : 64;
-    double *nx, *ny;
-    if (capacity > (size_t)INT32_MAX) capacity = (size_t)INT32_MAX;
-    if (capacity <= p->count) return 0;
-    nx = realloc(p->x, capacity * sizeof *nx);
-    if (nx == NULL) return 0;
-    p->x = nx;
-    ny = realloc(p->y, capacity * sizeof *ny);
-    if (ny == NULL) return 0;
-    p->y = ny;
-    p->capacity = capacity;
-  }
-  p->x[p->count] = x;
-  p->y[p->count] = y;
-  ++p->count;
-  return 1;
-}
-
-static int is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-static const char *skip_blanks(const char *s) {
-  while (is_blank(*s)) ++s;
-  return s;
-}
-
-/* One finite number; on success *s is moved past it. */
-static int read_number(const char **s, double *value) {
-  char *end;
-  *value = strtod(*s, &end);
-  if (end == *s) return 0;
-  *s = end;
-  return 1;
-}
-
-/* Parses "x,y" with optional blanks around either number.  Returns 1 for a
- * pair, 0 for a line with nothing but blanks or a comment, -1 for a
- * malformed line, -2 for a pair that is not finite. */
-static int parse_line(char *line, double *x, double *y) {
-  const char *s;
-  char *hash = strchr(line, '#');
-  if (hash != NULL) *hash = '\0';
-  s = skip_blanks(line);
-  if (*s == '\0') return 0;
-  if (!read_number(&s, x)) return -1;
-  s = skip_blanks(s);
-  if (*s != ',') return -1;
-  s = skip_blanks(s + 1);
-  if (!read_number(&s, y)) return -1;
-  if (*skip_blanks(s) != '\0') return -1;
-  if (!isfinite(*x) || !isfinite(*y)) return -2;
-  return 1;
-}
-
-static void strip_newline(char *line) {
-  size_t n = strlen(line);
-  while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = '\0';
-}
-
-/* ---- Progress of a long read ---------------------------------------------- */
-
-/* Shown only on a terminal, where one line rewritten in place is read at a
- * glance; in a log or a pipe it would be noise.  Nothing appears for a read
- * that ends within the first second. */
-typedef struct {
-  int on, shown;
-  double start, last;
-  long size; /* bytes, or -1 when the file has no size (a pipe) */
-} Progress;
-
-static double seconds_now(void) {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (double)ts.tv_sec + 1e-9 * (double)ts.tv_nsec;
-}
-
-static void progress_start(Progress *g, FILE *f) {
-  struct stat st;
-  g->on = isatty(fileno(stderr));
-  g->shown = 0;
-  g->size = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) ? (long)st.st_size : -1;
-  g->start = g->last = g->on ? seconds_now() : 0.0;
-}
-
-static void progress_show(const Progress *g, FILE *f, const char *path, size_t points) {
-  long at = g->size > 0 ? ftell(f) : -1;
-  if (at >= 0)
-    fprintf(stderr, "\r%s: reading %s: %3d%% (%lu points)", program, path,
-            (int)(100.0 * (double)at / (double)g->size), (unsigned long)points);
-  else
-    fprintf(stderr, "\r%s: reading %s: %lu points", program, path, (unsigned long)points);
-  fflush(stderr);
-}
-
-static void progress_step(Progress *g, FILE *f, const char *path, size_t points) {
-  double now;
-  if (!g->on) return;
-  now = seconds_now();
-  if (now - g->start < 1.0 || now - g->last < 0.2) return;
-  g->last = now;
-  g->shown = 1;
-  progress_show(g, f, path, points);
-}
-
-/* Ends the progress line, so that a message that follows starts on its own. */
-static void progress_stop(const Progress *g) {
-  if (g->shown) fputc('\n', stderr);
-}
-
-static void progress_end(const Progress *g, FILE *f, const char *path, size_t points) {
-  if (!g->shown) return;
-  progress_show(g, f, path, points);
-  progress_stop(g);
-}
-
-static int read_points(const char *path, Points *p) {
-  char line[LINE_CAPACITY];
-  long number = 0;
-  Progress progress;
-  FILE *f = fopen(path, "r");
-  if (f == NULL) {
-    fprintf(stderr, "%s: cannot open %s: %s\n", program, path, strerror(errno));
-    return 0;
-  }
-  progress_start(&progress, f);
-  while (fgets(line, sizeof line, f) != NULL) {
-    double x, y;
-    size_t n = strlen(line);
-    ++number;
-    progress_step(&progress, f, path, p->count);
-    if (n == sizeof line - 1 && line[n - 1] != '\n') {
-      int next = getc(f);
-      if (next != EOF) {
-        progress_stop(&progress);
-        fprintf(stderr, "%s: %s:%ld: line longer than %d characters\n", program, path,
-                number, LINE_CAPACITY - 2);
-        fclose(f);
-        return 0;
-      }
-    }
-    strip_newline(line);
-    {
-      char original[LINE_CAPACITY];
-      int result;
-      strcpy(original, line);
-      result = parse_line(line, &x, &y);
-      if (result == -1) {
-        progress_stop(&progress);
-        fprintf(stderr,
-                "%s: %s:%ld: expected two numbers separated by a comma, like 1.5,2.25;"
-                " got \"%s\"\n",
-                program, path, number, original);
-        fclose(f);
-        return 0;
-      }
-      if (result == -2) {
-        progress_stop(&progress);
-        fprintf(stderr, "%s: %s:%ld: x and y must be finite numbers; got \"%s\"\n",
-                program, path, number, original);
-        fclose(f);
-        return 0;
-      }
-      if (result == 0) continue;
-    }
-    if (!add_point(p, x, y)) {
-      progress_stop(&progress);
-      fprintf(stderr, "%s: %s:%ld: too many points for memory or for the library\n",
-              program, path, number);
-      fclose(f);
-      return 0;
-    }
-  }
-  progress_end(&progress, f, path, p->count);
-  if (ferror(f)) {
-    fprintf(stderr, "%s: cannot read %s: %s\n", program, path, strerror(errno));
-    fclose(f);
-    return 0;
-  }
-  fclose(f);
-  return 1;
+/* The data file, followed through links, must not be the picture's: the
+ * picture would replace the data. */
+static int same_file(const char *path, const char *plot) {
+  struct stat data, picture;
+  if (stat(plot, &picture) != 0) return 0;
+  if (strcmp(path, "-") == 0 ? fstat(STDIN_FILENO, &data) != 0 : stat(path, &data) != 0) return 0;
+  return data.st_dev == picture.st_dev && data.st_ino == picture.st_ino;
 }
 
 /* ---- Checks the library would otherwise refuse ---------------------------- */
@@ -323,13 +165,9 @@ static size_t count_distinct(const double *x, size_t n) {
 
 /* ---- Fitting ------------------------------------------------------------- */
 
-/* The centring map s = (x - c)/h onto [-1, 1], c and h halved first so that
- * the widest range of doubles does not overflow.  A single abscissa (degree
- * 0) has no width: h = 1 keeps the map defined. */
-typedef struct {
-  double c, h;
-} Map;
-
+/* The centring map, c and h halved first so that the widest range of
+ * doubles does not overflow.  A single abscissa (degree 0) has no width:
+ * h = 1 keeps the map defined. */
 static Map centring(const double *x, size_t n) {
   double lo = x[0], hi = x[0];
   size_t i;
@@ -358,26 +196,34 @@ static int fit(const double *t, const double *y, size_t n, int32_t degree, doubl
   /* LPolyFit writes the coefficients only when it has a fit, so NaN left
    * here means it refused. */
   for (j = 0; j <= degree; ++j) poly[j] = NAN;
-  /* The library's header takes its inputs without const; it only reads them. */
-  LPolyFit((double *)t, (double *)y, (int32_t)n, poly, degree);
+  LPolyFit(t, y, (int32_t)n, poly, degree);
   for (j = 0; j <= degree; ++j)
     if (!isfinite(poly[j])) return 0;
-  VPolyVal(poly, degree, (double *)t, (int32_t)n, fitted);
+  VPolyVal(poly, degree, t, (int32_t)n, fitted);
   return 1;
 }
 
+/* The plain sum of squares, unless a square overflows or the mean square
+ * falls below the normal doubles: then the residuals are scaled by the
+ * largest first, as a vector norm is computed, so that residuals of 1e300
+ * or 1e-200 give their RMS and not infinity or 0. */
 static double rms_residual(const double *y, const double *fitted, size_t n) {
-  double sum_sq = 0.0;
+  double sum_sq = 0.0, top = 0.0, scaled = 0.0;
   size_t i;
   for (i = 0; i < n; ++i) sum_sq += (y[i] - fitted[i]) * (y[i] - fitted[i]);
-  return sqrt(sum_sq / (double)n);
+  if (isfinite(sum_sq) && sum_sq / (double)n >= DBL_MIN) return sqrt(sum_sq / (double)n);
+  for (i = 0; i < n; ++i)
+    if (fabs(y[i] - fitted[i]) > top) top = fabs(y[i] - fitted[i]);
+  if (!(top > 0.0) || !isfinite(top)) return sqrt(sum_sq / (double)n);
+  for (i = 0; i < n; ++i) scaled += ((y[i] - fitted[i]) / top) * ((y[i] - fitted[i]) / top);
+  return top * sqrt(scaled / (double)n);
 }
 
 /* Makes the fit in s = (x - c)/h beside the one made in x and warns when
  * the latter is worse by more than rounding could explain.  A least-squares
  * fit minimises the RMS residual, so the larger of the two is the one that
  * lost digits, and the well-conditioned fit in s is the yardstick. */
-static void check_offset(const char *path, const Points *p, int32_t degree, double rms) {
+static void check_offset(const char *shown, const Points *p, int32_t degree, double rms) {
   size_t n = p->count, i;
   Map m = centring(p->x, n);
   double *s = malloc(n * sizeof *s), *fitted = malloc(n * sizeof *fitted);
@@ -396,7 +242,7 @@ static void check_offset(const char *path, const Points *p, int32_t degree, doub
             "%s: warning: %s: the normal equations in x lost digits (x has middle %.10g and"
             " half width %.10g): RMS residual %.6g, against %.6g for the fit in"
             " s = (x - c)/h; run again with --center\n",
-            program, path, m.c, m.h, rms, centred);
+            program, shown, m.c, m.h, rms, centred);
 done:
   free(s);
   free(fitted);
@@ -405,364 +251,117 @@ done:
 
 /* ---- Output -------------------------------------------------------------- */
 
-/* The polynomial as text, in the variable var; for SVG the powers are
- * raised as superscripts. */
-static void write_polynomial(FILE *to, const double *poly, int32_t degree, char var, int svg) {
+void format_exact(char *text, size_t size, double v) {
+  int digits;
+  /* The fewest digits that read back as v: c and h must be exact for the
+   * coefficients in s to be used, and most are short (2005, 15). */
+  for (digits = 15; digits < 17; ++digits) {
+    snprintf(text, size, "%.*g", digits, v);
+    if (strtod(text, NULL) == v) return;
+  }
+  snprintf(text, size, "%.17g", v);
+}
+
+void format_map(char *text, size_t size, Map m) {
+  char c[32], h[32];
+  format_exact(c, sizeof c, m.c);
+  format_exact(h, sizeof h, m.h);
+  snprintf(text, size, "s = (x - %s)/%s", c, h);
+}
+
+void format_coefficient(char *text, size_t size, const double *poly, int32_t j) {
+  if (j == 0)
+    snprintf(text, size, "%.10g", poly[0]);
+  else
+    snprintf(text, size, "%s %.10g", poly[j] < 0 ? "-" : "+", fabs(poly[j]));
+}
+
+static void write_polynomial(Out *o, const double *poly, int32_t degree, char var) {
   int32_t j;
-  fprintf(to, "p(%c) =", var);
+  char coefficient[40];
+  out_printf(o, "p(%c) =", var);
   for (j = 0; j <= degree; ++j) {
     int32_t power = degree - j;
-    double c = poly[j];
-    if (j == 0)
-      fprintf(to, " %.10g", c);
-    else
-      fprintf(to, " %s %.10g", c < 0 ? "-" : "+", fabs(c));
-    if (power >= 1) fprintf(to, " %c", var);
-    if (power > 1) {
-      if (svg)
-        fprintf(to, "<tspan baseline-shift=\"super\" font-size=\"70%%\">%ld</tspan>",
-                (long)power);
-      else
-        fprintf(to, "^%ld", (long)power);
-    }
+    format_coefficient(coefficient, sizeof coefficient, poly, j);
+    out_printf(o, " %s", coefficient);
+    if (power >= 1) out_printf(o, " %c", var);
+    if (power > 1) out_printf(o, "^%ld", (long)power);
   }
 }
 
-/* The fewest digits that read back as v: c and h must be exact for the
- * coefficients in s to be used, and most are short (2005, 15). */
-static void write_exact(FILE *to, double v) {
-  char text[32];
-  int digits;
-  for (digits = 15; digits < 17; ++digits) {
-    snprintf(text, sizeof text, "%.*g", digits, v);
-    if (strtod(text, NULL) == v) break;
-  }
-  fprintf(to, "%.*g", digits, v);
-}
-
-static void write_map(FILE *to, Map m) {
-  fputs("s = (x - ", to);
-  write_exact(to, m.c);
-  fputs(")/", to);
-  write_exact(to, m.h);
-}
-
-/* ---- The picture --------------------------------------------------------- */
-
-/* Fixed layout, in pixels: the fit above, the residuals below, sharing the
- * x axis.  The axes span the data (and the curve) with 5% to spare on each
- * side; the residual axis is symmetric about 0, 15% beyond the largest. */
-#define SVG_WIDTH 800
-#define SVG_HEIGHT 600
-#define CURVE_SAMPLES 600
-#define POINT_COLOUR "#1f77b4"
-#define CURVE_COLOUR "#d62728"
-#define RESIDUAL_COLOUR "#2ca02c"
-
-typedef struct {
-  int left, top, width, height;
-} Frame;
-
-typedef struct {
-  double lo, hi;
-} Range;
-
-static const Frame fit_frame = {80, 60, 690, 320};
-static const Frame residual_frame = {80, 400, 690, 130};
-
-static Range padded(double lo, double hi) {
-  Range r;
-  double margin = 0.05 * (hi - lo);
-  if (!(margin > 0.0)) margin = lo != 0.0 ? 0.1 * fabs(lo) : 1.0;
-  r.lo = lo - margin;
-  r.hi = hi + margin;
-  return r;
-}
-
-static double px_x(Frame f, Range r, double v) {
-  return f.left + (v - r.lo) / (r.hi - r.lo) * f.width;
-}
-
-static double px_y(Frame f, Range r, double v) {
-  return f.top + f.height - (v - r.lo) / (r.hi - r.lo) * f.height;
-}
-
-static void write_escaped(FILE *to, const char *text) {
-  for (; *text != '\0'; ++text) {
-    switch (*text) {
-      case '&': fputs("&amp;", to); break;
-      case '<': fputs("&lt;", to); break;
-      case '>': fputs("&gt;", to); break;
-      case '"': fputs("&quot;", to); break;
-      default: fputc(*text, to);
-    }
-  }
-}
-
-/* Ticks at 1, 2 or 5 times a power of ten, about five to an axis, labelled
- * with just enough digits to tell neighbours apart: as decimals with as many
- * places as the step has, or for very large or small numbers with that many
- * significant digits in exponent form. */
-typedef struct {
-  double first, step;
-  int count, digits, fixed;
-} Ticks;
-
-static Ticks ticks_for(Range r) {
-  Ticks t = {0.0, 0.0, 0, 1, 0};
-  double raw = (r.hi - r.lo) / 5, power, f, top;
-  if (!(raw > 0.0) || !isfinite(raw)) return t;
-  power = pow(10.0, floor(log10(raw)));
-  f = raw / power;
-  t.step = (f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10) * power;
-  t.first = ceil(r.lo / t.step);
-  t.count = (int)(floor(r.hi / t.step) - t.first) + 1;
-  if (t.count < 0 || t.count > 20) t.count = 0;
-  top = fabs(r.lo) > fabs(r.hi) ? fabs(r.lo) : fabs(r.hi);
-  t.fixed = top < 1e6 && t.step >= 1e-4;
-  if (t.fixed)
-    t.digits = t.step >= 1.0 ? 0 : (int)-floor(log10(t.step));
-  else
-    t.digits = (int)(floor(log10(top)) - floor(log10(t.step))) + 1;
-  if (t.digits < 1 && !t.fixed) t.digits = 1;
-  if (t.digits > 15) t.digits = 15;
-  return t;
-}
-
-static void write_tick_label(FILE *to, Ticks t, double v) {
-  fprintf(to, t.fixed ? "%.*f" : "%.*g", t.digits, v);
-}
-
-static double tick_value(Ticks t, int k) {
-  double v = (t.first + k) * t.step;
-  return v == 0.0 ? 0.0 : v; /* no "-0" label */
-}
-
-static void write_frame(FILE *to, Frame f, const char *id) {
-  fprintf(to,
-          "<rect id=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"none\""
-          " stroke=\"#222\" shape-rendering=\"crispEdges\"/>\n",
-          id, f.left, f.top, f.width, f.height);
-}
-
-static void write_x_ticks(FILE *to, Range r, int labels, Frame f) {
-  Ticks t = ticks_for(r);
-  int k;
-  for (k = 0; k < t.count; ++k) {
-    double v = tick_value(t, k), x = px_x(f, r, v);
-    int bottom = f.top + f.height;
-    fprintf(to, "<line x1=\"%.2f\" y1=\"%d\" x2=\"%.2f\" y2=\"%d\" stroke=\"#222\"/>\n", x,
-            bottom, x, bottom + 5);
-    if (labels) {
-      fprintf(to, "<text x=\"%.2f\" y=\"%d\" text-anchor=\"middle\" class=\"tick\">", x,
-              bottom + 18);
-      write_tick_label(to, t, v);
-      fputs("</text>\n", to);
-    }
-  }
-}
-
-static void write_y_ticks(FILE *to, Range r, Frame f) {
-  Ticks t = ticks_for(r);
-  int k;
-  for (k = 0; k < t.count; ++k) {
-    double v = tick_value(t, k), y = px_y(f, r, v);
-    fprintf(to, "<line x1=\"%d\" y1=\"%.2f\" x2=\"%d\" y2=\"%.2f\" stroke=\"#222\"/>\n",
-            f.left - 5, y, f.left, y);
-    fprintf(to, "<text x=\"%d\" y=\"%.2f\" text-anchor=\"end\" class=\"tick\">", f.left - 8,
-            y + 4);
-    write_tick_label(to, t, v);
-    fputs("</text>\n", to);
-  }
-}
-
-/* Points as dots; of several that fall on one pixel only the first is
- * written, which looks the same and keeps a million points a small file. */
-static int write_dots(FILE *to, Frame f, Range rx, Range ry, const double *x, const double *y,
-                      size_t n, const char *colour) {
-  unsigned char *taken = calloc((size_t)f.width * (size_t)f.height, 1);
-  size_t i;
-  if (taken == NULL) return 0;
-  fprintf(to, "<g fill=\"%s\">\n", colour);
-  for (i = 0; i < n; ++i) {
-    double cx = px_x(f, rx, x[i]), cy = px_y(f, ry, y[i]);
-    long col = (long)floor(cx) - f.left, row = (long)floor(cy) - f.top;
-    if (!isfinite(cx) || !isfinite(cy)) continue;
-    if (col >= 0 && col < f.width && row >= 0 && row < f.height) {
-      unsigned char *cell = &taken[(size_t)row * (size_t)f.width + (size_t)col];
-      if (*cell) continue;
-      *cell = 1;
-    }
-    fprintf(to, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3.5\"/>\n", cx, cy);
-  }
-  fputs("</g>\n", to);
-  free(taken);
-  return 1;
-}
-
-static void write_axis_label(FILE *to, Frame f, const char *text) {
-  int x = 14, y = f.top + f.height / 2;
-  fprintf(to,
-          "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" transform=\"rotate(-90 %d %d)\">%s</text>\n",
-          x, y, x, y, text);
-}
-
-/* The picture of a fit: the curve is drawn over the data's x range from
- * CURVE_SAMPLES values of VPolyVal, in s when the fit was made in s. */
-static int write_plot(const char *file, const char *path, const Points *p, const double *fitted,
-                      const double *poly, int32_t degree, const Map *map, double rms) {
-  size_t n = p->count, i;
-  double x_lo = p->x[0], x_hi = p->x[0], y_lo = p->y[0], y_hi = p->y[0], r_max = 0.0;
-  double *cx = malloc(CURVE_SAMPLES * sizeof *cx), *cy = malloc(CURVE_SAMPLES * sizeof *cy);
-  double *residual = malloc(n * sizeof *residual);
-  Range rx, ry, rr;
-  int k, pen_down = 0, ok = 0;
-  FILE *to = NULL;
-  if (cx == NULL || cy == NULL || residual == NULL) {
-    fprintf(stderr, "%s: not enough memory for the picture\n", program);
-    goto done;
-  }
-  for (i = 0; i < n; ++i) {
-    if (p->x[i] < x_lo) x_lo = p->x[i];
-    if (p->x[i] > x_hi) x_hi = p->x[i];
-    if (p->y[i] < y_lo) y_lo = p->y[i];
-    if (p->y[i] > y_hi) y_hi = p->y[i];
-    residual[i] = p->y[i] - fitted[i];
-    if (fabs(residual[i]) > r_max) r_max = fabs(residual[i]);
-  }
-  for (k = 0; k < CURVE_SAMPLES; ++k)
-    cx[k] = x_lo + (x_hi - x_lo) * ((double)k / (CURVE_SAMPLES - 1));
-  if (map != NULL) apply_map(*map, cx, CURVE_SAMPLES, cy);
-  else memcpy(cy, cx, CURVE_SAMPLES * sizeof *cy);
-  VPolyVal((double *)poly, degree, cy, CURVE_SAMPLES, cy);
-  for (k = 0; k < CURVE_SAMPLES; ++k) {
-    if (!isfinite(cy[k])) continue;
-    if (cy[k] < y_lo) y_lo = cy[k];
-    if (cy[k] > y_hi) y_hi = cy[k];
-  }
-  rx = padded(x_lo, x_hi);
-  ry = padded(y_lo, y_hi);
-  rr.hi = r_max > 0.0 ? 1.15 * r_max : 1.0;
-  rr.lo = -rr.hi;
-
-  to = fopen(file, "w");
-  if (to == NULL) {
-    fprintf(stderr, "%s: cannot write %s: %s\n", program, file, strerror(errno));
-    goto done;
-  }
-  fprintf(to,
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\""
-          " viewBox=\"0 0 %d %d\" font-family=\"DejaVu Sans, Arial, sans-serif\""
-          " font-size=\"13\" fill=\"#222\">\n"
-          "<style>.tick { font-size: 11px; }</style>\n"
-          "<rect width=\"100%%\" height=\"100%%\" fill=\"#fff\"/>\n",
-          SVG_WIDTH, SVG_HEIGHT, SVG_WIDTH, SVG_HEIGHT);
-  fprintf(to, "<text id=\"title\" x=\"%d\" y=\"26\" text-anchor=\"middle\" font-size=\"15\">",
-          SVG_WIDTH / 2);
-  write_polynomial(to, poly, degree, map != NULL ? 's' : 'x', 1);
-  if (map != NULL) {
-    fputs(",  ", to);
-    write_map(to, *map);
-  }
-  fputs("</text>\n", to);
-  fprintf(to, "<text x=\"%d\" y=\"46\" text-anchor=\"middle\" font-size=\"12\">", SVG_WIDTH / 2);
-  write_escaped(to, path);
-  fprintf(to, ": %lu points, degree %ld, RMS residual %.6g</text>\n", (unsigned long)n,
-          (long)degree, rms);
-  fprintf(to,
-          "<defs><clipPath id=\"inside\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>"
-          "</clipPath></defs>\n",
-          fit_frame.left, fit_frame.top, fit_frame.width, fit_frame.height);
-
-  /* The curve first, so that the points stay visible on it. */
-  fprintf(to, "<path id=\"curve\" clip-path=\"url(#inside)\" fill=\"none\" stroke=\"%s\""
-              " stroke-width=\"2\" d=\"",
-          CURVE_COLOUR);
-  for (k = 0; k < CURVE_SAMPLES; ++k) {
-    double x = px_x(fit_frame, rx, cx[k]), y = px_y(fit_frame, ry, cy[k]);
-    if (!isfinite(x) || !isfinite(y)) {
-      pen_down = 0;
-      continue;
-    }
-    fprintf(to, "%s%.2f %.2f", pen_down ? " L" : " M", x, y);
-    pen_down = 1;
-  }
-  fputs("\"/>\n", to);
-  if (!write_dots(to, fit_frame, rx, ry, p->x, p->y, n, POINT_COLOUR)) goto no_memory;
-
-  fprintf(to, "<line x1=\"%d\" y1=\"%.2f\" x2=\"%d\" y2=\"%.2f\" stroke=\"#999\""
-              " stroke-dasharray=\"4 3\"/>\n",
-          residual_frame.left, px_y(residual_frame, rr, 0.0),
-          residual_frame.left + residual_frame.width, px_y(residual_frame, rr, 0.0));
-  if (!write_dots(to, residual_frame, rx, rr, p->x, residual, n, RESIDUAL_COLOUR))
-    goto no_memory;
-
-  write_frame(to, fit_frame, "fit-frame");
-  write_frame(to, residual_frame, "residual-frame");
-  write_x_ticks(to, rx, 0, fit_frame);
-  write_x_ticks(to, rx, 1, residual_frame);
-  write_y_ticks(to, ry, fit_frame);
-  write_y_ticks(to, rr, residual_frame);
-  write_axis_label(to, fit_frame, "y");
-  write_axis_label(to, residual_frame, "residual");
-  fprintf(to, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">x</text>\n",
-          residual_frame.left + residual_frame.width / 2, SVG_HEIGHT - 22);
-  fputs("</svg>\n", to);
-  ok = 1;
-  goto done;
-
-no_memory:
-  fprintf(stderr, "%s: not enough memory for the picture\n", program);
-done:
-  if (to != NULL) {
-    int failed = ferror(to);
-    if (fclose(to) != 0) failed = 1;
-    if (failed && ok) {
-      fprintf(stderr, "%s: cannot write %s: %s\n", program, file, strerror(errno));
-      ok = 0;
-    }
-  }
-  free(cx);
-  free(cy);
-  free(residual);
-  return ok;
+/* The columns read, when there was a choice: a header, more than two
+ * fields, or columns named on the command line. */
+static void write_columns(Out *o, const Table *t) {
+  if (!t->header && t->fields <= 2 && t->x_field == 1 && t->y_field == 2) return;
+  out_printf(o, "columns     : x is column %ld", t->x_field);
+  if (t->x_name != NULL) out_printf(o, " \"%s\"", t->x_name);
+  out_printf(o, ", y is column %ld", t->y_field);
+  if (t->y_name != NULL) out_printf(o, " \"%s\"", t->y_name);
+  out_printf(o, " of %ld\n", t->fields);
 }
 
 /* ---- The program --------------------------------------------------------- */
 
+/* Options with a value: "--name VALUE" or "--name=VALUE". */
+static const char *option_value(int argc, char **argv, int *a, const char *shortname,
+                                const char *longname, int *missing) {
+  const char *arg = argv[*a];
+  size_t n = strlen(longname);
+  if ((shortname != NULL && strcmp(arg, shortname) == 0) || strcmp(arg, longname) == 0) {
+    if (*a + 1 == argc) {
+      *missing = 1;
+      return NULL;
+    }
+    return argv[++*a];
+  }
+  if (strncmp(arg, longname, n) == 0 && arg[n] == '=') return arg + n + 1;
+  return NULL;
+}
+
 int main(int argc, char **argv) {
-  const char *path = NULL, *plot = NULL;
-  char sample_buffer[4096];
+  const char *plot = NULL, *value;
+  char sample_buffer[4096], map_text[80];
   int32_t degree = 2, n_coeff, j;
-  Points p = {NULL, NULL, 0, 0};
+  ReadRequest request = {NULL, NULL, SEPARATOR_AUTO, NULL, NULL};
+  Table table;
+  Points *p = &table.points;
+  Out so = {stdout, 0};
   double *poly = NULL, *fitted = NULL, *s = NULL, rms;
   const double *t;
   Map map;
   size_t i, distinct;
-  int a, status = 1, quiet = 0, center = 0;
+  int a, status = 1, quiet = 0, center = 0, missing;
   char var;
 
+  guard_standard_streams();
+  memset(&table, 0, sizeof table);
   for (a = 1; a < argc; ++a) {
     const char *arg = argv[a];
+    long field;
+    missing = 0;
     if (strcmp(arg, "-h") == 0 || strcmp(arg, "--help") == 0) {
       usage(stdout);
-      return 0;
-    } else if (strcmp(arg, "-d") == 0 || strcmp(arg, "--degree") == 0 ||
-               strcmp(arg, "--plot") == 0) {
-      if (a + 1 == argc) {
-        fprintf(stderr, "%s: %s needs a value\n", program, arg);
-        usage(stderr);
-        return 2;
+      if (fflush(stdout) != 0 || ferror(stdout)) {
+        fprintf(stderr, "%s: cannot write to standard output: %s\n", program, strerror(errno));
+        return 1;
       }
-      if (strcmp(arg, "--plot") == 0)
-        plot = argv[++a];
-      else if (!parse_degree(argv[++a], &degree))
-        return 2;
-    } else if (strncmp(arg, "--degree=", 9) == 0) {
-      if (!parse_degree(arg + 9, &degree)) return 2;
-    } else if (strncmp(arg, "--plot=", 7) == 0) {
-      plot = arg + 7;
+      return 0;
+    } else if ((value = option_value(argc, argv, &a, "-d", "--degree", &missing)) != NULL) {
+      if (!parse_degree(value, &degree)) return 2;
+    } else if ((value = option_value(argc, argv, &a, NULL, "--plot", &missing)) != NULL) {
+      plot = value;
+    } else if ((value = option_value(argc, argv, &a, "-s", "--separator", &missing)) != NULL) {
+      if (!parse_separator(value, &request.separator)) return 2;
+    } else if ((value = option_value(argc, argv, &a, "-x", "--x", &missing)) != NULL) {
+      if (column_number(value, "x", &field) < 0) return 2;
+      request.x_column = value;
+    } else if ((value = option_value(argc, argv, &a, "-y", "--y", &missing)) != NULL) {
+      if (column_number(value, "y", &field) < 0) return 2;
+      request.y_column = value;
+    } else if (missing) {
+      fprintf(stderr, "%s: %s needs a value\n", program, arg);
+      usage(stderr);
+      return 2;
     } else if (strcmp(arg, "-q") == 0 || strcmp(arg, "--quiet") == 0) {
       quiet = 1;
     } else if (strcmp(arg, "--center") == 0) {
@@ -771,104 +370,146 @@ int main(int argc, char **argv) {
       fprintf(stderr, "%s: unknown option %s\n", program, arg);
       usage(stderr);
       return 2;
-    } else if (path != NULL) {
-      fprintf(stderr, "%s: only one data file, please (got %s and %s)\n", program, path, arg);
+    } else if (request.path != NULL) {
+      fprintf(stderr, "%s: only one data file, please (got %s and %s)\n", program,
+              request.path, arg);
       return 2;
     } else {
-      path = arg;
+      request.path = arg;
     }
   }
-  if (plot != NULL && *plot == '\0') {
-    fprintf(stderr, "%s: --plot needs a file name\n", program);
-    return 2;
+  if (plot != NULL) {
+    struct stat st;
+    if (*plot == '\0') {
+      fprintf(stderr, "%s: --plot needs a file name\n", program);
+      return 2;
+    }
+    if (plot_format(plot) < 0) {
+      fprintf(stderr, "%s: --plot writes FILE.svg or FILE.png, not %s\n", program, plot);
+      return 2;
+    }
+    if (plot_format(plot) == PLOT_PNG && !plot_png_available()) {
+      fprintf(stderr,
+              "%s: this polyfit was built without cairo, so it cannot write %s; write an .svg,"
+              " or install cairo (Debian: libcairo2-dev) and build again\n",
+              program, plot);
+      return 2;
+    }
+    if (stat(plot, &st) == 0 && S_ISDIR(st.st_mode)) {
+      fprintf(stderr, "%s: --plot %s is a directory\n", program, plot);
+      return 2;
+    }
   }
-  if (path == NULL) {
-    path = find_sample(argc > 0 ? argv[0] : "", sample_buffer, sizeof sample_buffer);
-    if (path == NULL) {
+  if (request.path == NULL) {
+    request.path = find_sample(argc > 0 ? argv[0] : "", sample_buffer, sizeof sample_buffer);
+    request.shown = SAMPLE_SHOWN;
+    if (request.path == NULL) {
       fprintf(stderr, "%s: no data file given and the sample data %s cannot be found\n",
               program, ORVANE_SAMPLE_DATA);
       return 1;
     }
+  } else {
+    request.shown = strcmp(request.path, "-") == 0 ? "standard input" : request.path;
+  }
+  if (plot != NULL && same_file(request.path, plot)) {
+    fprintf(stderr, "%s: --plot %s is the data file; the picture would replace it\n", program,
+            plot);
+    return 2;
   }
 
-  if (!read_points(path, &p)) goto done;
+  if (!read_table(&request, &table)) goto done;
   n_coeff = degree + 1;
-  if (p.count < (size_t)n_coeff) {
+  if (p->count < (size_t)n_coeff) {
     fprintf(stderr, "%s: %s: a polynomial of degree %ld needs at least %ld point%s; the file has %lu\n",
-            program, path, (long)degree, (long)n_coeff, n_coeff == 1 ? "" : "s",
-            (unsigned long)p.count);
+            program, request.shown, (long)degree, (long)n_coeff, n_coeff == 1 ? "" : "s",
+            (unsigned long)p->count);
     goto done;
   }
-  distinct = count_distinct(p.x, p.count);
+  distinct = count_distinct(p->x, p->count);
   if (distinct < (size_t)n_coeff) {
     fprintf(stderr,
             "%s: %s: a polynomial of degree %ld needs at least %ld different x values;"
             " the file has %lu\n",
-            program, path, (long)degree, (long)n_coeff, (unsigned long)distinct);
+            program, request.shown, (long)degree, (long)n_coeff, (unsigned long)distinct);
     goto done;
   }
 
   poly = malloc((size_t)n_coeff * sizeof *poly);
-  fitted = malloc(p.count * sizeof *fitted);
-  if (center) s = malloc(p.count * sizeof *s);
+  fitted = malloc(p->count * sizeof *fitted);
+  if (center) s = malloc(p->count * sizeof *s);
   if (poly == NULL || fitted == NULL || (center && s == NULL)) {
     fprintf(stderr, "%s: not enough memory\n", program);
     goto done;
   }
-  t = p.x;
+  t = p->x;
   if (center) {
-    map = centring(p.x, p.count);
-    apply_map(map, p.x, p.count, s);
-    if (count_distinct(s, p.count) < (size_t)n_coeff) {
+    map = centring(p->x, p->count);
+    apply_map(map, p->x, p->count, s);
+    if (count_distinct(s, p->count) < (size_t)n_coeff) {
       fprintf(stderr,
               "%s: %s: mapped to s, the x values fall on fewer than %ld different values;"
               " fit without --center\n",
-              program, path, (long)n_coeff);
+              program, request.shown, (long)n_coeff);
       goto done;
     }
     t = s;
   }
-  if (!fit(t, p.y, p.count, degree, poly, fitted)) {
+  if (!fit(t, p->y, p->count, degree, poly, fitted)) {
     fprintf(stderr, "%s: %s: no fit of degree %ld: the system is singular or too badly scaled%s\n",
-            program, path, (long)degree, center ? "" : "; try --center");
+            program, request.shown, (long)degree, center ? "" : "; try --center");
     goto done;
   }
-  rms = rms_residual(p.y, fitted, p.count);
+  rms = rms_residual(p->y, fitted, p->count);
 
   var = center ? 's' : 'x';
   if (!quiet) {
-    printf("data        : %s (%lu points)\n", path, (unsigned long)p.count);
-    printf("degree      : %ld (%s)\n", (long)degree,
-           p.count == (size_t)n_coeff ? "interpolation" : "least squares");
+    out_printf(&so, "data        : %s (%lu points)\n", request.shown, (unsigned long)p->count);
+    write_columns(&so, &table);
+    out_printf(&so, "degree      : %ld (%s)\n", (long)degree,
+               p->count == (size_t)n_coeff ? "interpolation" : "least squares");
   }
   if (center) {
-    printf("centred     : ");
-    write_map(stdout, map);
-    printf("\n");
+    format_map(map_text, sizeof map_text, map);
+    out_printf(&so, "centred     : %s\n", map_text);
   }
-  printf("coefficients, highest degree first:\n");
+  out_puts(&so, "coefficients, highest degree first:\n");
   for (j = 0; j < n_coeff; ++j)
-    printf("  %c^%-3ld %20.10g\n", var, (long)(degree - j), poly[j]);
+    out_printf(&so, "  %c^%-3ld %20.10g\n", var, (long)(degree - j), poly[j]);
   if (!quiet) {
-    write_polynomial(stdout, poly, degree, var, 0);
-    printf("\n\n%14s %14s %14s %14s\n", "x", "y", "fit", "residual");
-    for (i = 0; i < p.count; ++i)
-      printf("%14.6g %14.6g %14.6g %14.6g\n", p.x[i], p.y[i], fitted[i], p.y[i] - fitted[i]);
-    printf("\n");
+    write_polynomial(&so, poly, degree, var);
+    out_printf(&so, "\n\n%14s %14s %14s %14s\n", "x", "y", "fit", "residual");
+    for (i = 0; i < p->count && so.error == 0; ++i)
+      out_printf(&so, "%14.6g %14.6g %14.6g %14.6g\n", p->x[i], p->y[i], fitted[i],
+                 p->y[i] - fitted[i]);
+    out_puts(&so, "\n");
   }
-  printf("RMS residual: %.6g\n", rms);
-  fflush(stdout);
+  out_printf(&so, "RMS residual: %.6g\n", rms);
+  if (!out_flush(&so)) {
+    fprintf(stderr, "%s: cannot write the results to standard output: %s\n", program,
+            strerror(so.error));
+    goto done;
+  }
   /* After the results, where a long table cannot scroll it away. */
-  if (!center && p.count > (size_t)n_coeff) check_offset(path, &p, degree, rms);
+  if (!center && p->count > (size_t)n_coeff) check_offset(request.shown, p, degree, rms);
   status = 0;
-  if (plot != NULL && !write_plot(plot, path, &p, fitted, poly, degree, center ? &map : NULL, rms))
-    status = 1;
+  if (plot != NULL) {
+    Picture picture;
+    picture.shown = request.shown;
+    picture.x_label = table.x_name != NULL && *table.x_name != '\0' ? table.x_name : "x";
+    picture.y_label = table.y_name != NULL && *table.y_name != '\0' ? table.y_name : "y";
+    picture.points = p;
+    picture.fitted = fitted;
+    picture.poly = poly;
+    picture.degree = degree;
+    picture.map = center ? &map : NULL;
+    picture.rms = rms;
+    if (!write_plot(plot, &picture)) status = 1;
+  }
 
 done:
   free(poly);
   free(fitted);
   free(s);
-  free(p.x);
-  free(p.y);
+  free_table(&table);
   return status;
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs scripts/test-windows.sh with stand-ins for the cross tools, Wine,
-# Xvfb, cmake and ctest, and checks how it goes on when one DLL fails: the
+# Xvfb, cmake, cpack and ctest, and checks how it goes on when one DLL
+# fails (its archive's Release build, its test build or its suite): the
 # other DLL is still built and tested, and the script fails at the end.
 #
 #   check_windows_runner.sh SOURCE_DIR WORK_DIR
@@ -35,6 +36,8 @@ if [ "\$1" = --build ]; then
 fi
 exit 0
 STUB
+# The archive for Windows users, made in the Release tree it is run in.
+printf '#!/bin/sh\n: > orvane-1.0.0-windows-x.zip\n' > "$work/bin/cpack"
 cat > "$work/bin/ctest" <<STUB
 #!/bin/sh
 # The suite of the tree named in FAIL_SUITE fails.
@@ -65,10 +68,12 @@ run() {
     failures=$((failures + 1))
   fi
 }
-all="build build-windows suite build-windows build build-windows64 suite build-windows64 screenshot "
+all="build windows32 build build-windows suite build-windows build windows64 build build-windows64 suite build-windows64 screenshot "
 run all_pass 0 "$all"
-run build32_fails 1 "build build-windows build build-windows64 suite build-windows64 screenshot " \
+run build32_fails 1 "build windows32 build build-windows build windows64 build build-windows64 suite build-windows64 screenshot " \
   FAIL_BUILD=build-windows
+run archive32_fails 1 "build windows32 build windows64 build build-windows64 suite build-windows64 screenshot " \
+  FAIL_BUILD=windows32
 run suite32_fails 1 "$all" FAIL_SUITE=build-windows
 run suite64_fails 1 "$all" FAIL_SUITE=build-windows64
 if grep -q 'FAILED: the 32-bit DLL$' "$work/suite32_fails.out"; then :; else
