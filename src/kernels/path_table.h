@@ -16,7 +16,8 @@
 //   3. Its kernel files, named by instruction set (kernels/gemm_neon.cpp,
 //      direct_neon.cpp, stream_neon.cpp, elimination_neon.cpp), each
 //      compiling the shared bodies (kernels/gemm_tile.h, direct_body.h,
-//      stream_body.h, elimination_body.h) over its lanes, which it adds to
+//      stream_body.h, elimination_body.h with elimination_set.h) over its
+//      lanes, which it adds to
 //      kernels/lanes.h with every operation the other lanes have (the
 //      direct product's `part`, `load_part`, `store_part`, `transpose` and
 //      `row1` among them);
